@@ -1,0 +1,158 @@
+// Code page 936 <-> UTF-8 through the C library's iconv. glibc knows the code page as "CP936",
+// an alias of its "GBK" table; both map the single byte 0x80 to the euro sign as Windows does.
+// Characters in the user-defined areas, which Windows maps to private-use code points, are not
+// in glibc's table and come out as U+FFFD.
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/codec.h"
+
+namespace bs {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// An iconv descriptor carries conversion state and must not be used by two threads at once, so
+// each thread opens its own on first use and closes it when it ends.
+class Converter {
+public:
+    Converter(const char* to, const char* from, const char* fallbackFrom, const char* fallbackTo)
+        : m_descriptor(iconv_open(to, from)) {
+        if (!valid()) m_descriptor = iconv_open(fallbackTo, fallbackFrom);
+    }
+    ~Converter() {
+        if (valid()) iconv_close(m_descriptor);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return m_descriptor != iconv_t(-1); }
+
+    // Converts as much of the input as it can, appending to out. Stops at the first byte iconv
+    // refuses (or at the end) and returns the errno of the stop, 0 when everything went through.
+    int convert(std::string_view& input, std::string& out) {
+        iconv(m_descriptor, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        int error = 0;
+        while (inLeft > 0) {
+            char buffer[4096];
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t result = iconv(m_descriptor, &in, &inLeft, &outPtr, &outLeft);
+            const int stop = result == size_t(-1) ? errno : 0;
+            out.append(buffer, size_t(outPtr - buffer));
+            if (stop == E2BIG) continue;
+            error = stop;
+            break;
+        }
+        input = std::string_view(in, inLeft);
+        return error;
+    }
+
+private:
+    iconv_t m_descriptor;
+};
+
+Converter& decoder() {
+    thread_local Converter converter("UTF-8", "CP936", "GBK", "UTF-8");
+    return converter;
+}
+
+Converter& encoder() {
+    thread_local Converter converter("CP936", "UTF-8", "UTF-8", "GBK");
+    return converter;
+}
+
+bool inRange(uint8_t c, uint8_t low, uint8_t high) {
+    return c >= low && c <= high;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of text, or 0 if it does not start with
+// one (overlong forms, surrogates and code points above U+10FFFF are not well-formed).
+size_t wellFormedLength(std::string_view text) {
+    const auto byte = [&](size_t i) { return i < text.size() ? uint8_t(text[i]) : uint8_t(0); };
+    const uint8_t b0 = byte(0);
+    if (b0 < 0x80) return text.empty() ? 0 : 1;
+    if (inRange(b0, 0xC2, 0xDF)) return inRange(byte(1), 0x80, 0xBF) ? 2 : 0;
+    if (inRange(b0, 0xE0, 0xEF)) {
+        const uint8_t low = b0 == 0xE0 ? 0xA0 : 0x80;
+        const uint8_t high = b0 == 0xED ? 0x9F : 0xBF;
+        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (inRange(b0, 0xF0, 0xF4)) {
+        const uint8_t low = b0 == 0xF0 ? 0x90 : 0x80;
+        const uint8_t high = b0 == 0xF4 ? 0x8F : 0xBF;
+        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) &&
+                       inRange(byte(3), 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string gbkToUtf8(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    Converter& converter = decoder();
+    while (!gbk.empty()) {
+        const int error = converter.valid() ? converter.convert(gbk, out) : EILSEQ;
+        if (gbk.empty()) break;
+        const auto lead = uint8_t(gbk[0]);
+        if (lead < 0x80) {  // only reached without a usable iconv
+            out.push_back(char(lead));
+            gbk.remove_prefix(1);
+            continue;
+        }
+        if (gbk.size() == 1 && (error == EINVAL || inRange(lead, 0x81, 0xFE))) break;
+        out += kReplacement;
+        // A lead byte with a trail byte from the upper half is one unknown character; with an
+        // ASCII byte behind it, that byte is read again on its own so that a broken character
+        // cannot swallow the letter or digit after it.
+        const bool pair =
+            inRange(lead, 0x81, 0xFE) && gbk.size() >= 2 && inRange(uint8_t(gbk[1]), 0x80, 0xFE);
+        gbk.remove_prefix(pair ? 2 : 1);
+    }
+    return out;
+}
+
+std::string utf8ToGbk(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    Converter& converter = encoder();
+    // iconv is given only well-formed stretches, so that what it refuses there is a character GBK
+    // lacks, and whatever a lenient iconv might accept never decides what a broken byte becomes.
+    while (!utf8.empty()) {
+        size_t goodLength = 0;
+        while (goodLength < utf8.size()) {
+            const size_t length = wellFormedLength(utf8.substr(goodLength));
+            if (length == 0) break;
+            goodLength += length;
+        }
+        std::string_view good = utf8.substr(0, goodLength);
+        utf8.remove_prefix(goodLength);
+        while (!good.empty()) {
+            if (converter.valid()) converter.convert(good, out);
+            if (good.empty()) break;
+            if (uint8_t(good[0]) < 0x80) {  // only reached without a usable iconv
+                out.push_back(good[0]);
+                good.remove_prefix(1);
+                continue;
+            }
+            out.push_back('?');
+            good.remove_prefix(wellFormedLength(good));
+        }
+        if (!utf8.empty()) {
+            out.push_back('?');
+            utf8.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+}  // namespace bs
