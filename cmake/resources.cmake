@@ -1,0 +1,19 @@
+# The files under resources/ that the run time embeds, by their path below resources/.
+set(BS_RESOURCE_FILES
+    images/home.gif
+    images/description.gif
+    images/author.gif
+    images/countdown.gif
+    images/startButtonIcon.bmp
+    images/startButtonSkin1.bmp
+    images/startButtonSkin2.bmp
+    images/skinFrame.bmp
+    images/minimizeNormal.bmp
+    images/minimizeHover.bmp
+    images/minimizePressed.bmp
+    images/closeNormal.bmp
+    images/closeHover.bmp
+    images/closePressed.bmp
+    icon/blink-sentinel.ico
+    skins/tabColors.json
+)

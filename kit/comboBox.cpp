@@ -1,0 +1,48 @@
+#include "kit/comboBox.h"
+
+namespace bs {
+
+const PropertyTable& ComboBox::properties() {
+    static const PropertyTable table{
+        {
+            property<ComboBox, &ComboBox::text, &ComboBox::setText>(15, "text"),
+            property<ComboBox, &ComboBox::fontName, &ComboBox::setFontName>(-1, "fontName"),
+            property<ComboBox, &ComboBox::fontSize, &ComboBox::setFontSize>(-1, "fontSize"),
+        },
+        &commonProperties()};
+    return table;
+}
+
+void ComboBox::setText(std::string text) {
+    m_text = std::move(text);
+    if (m_native) host().platform().setComboText(m_native, m_text);
+}
+
+void ComboBox::addItem(std::string text) {
+    if (m_native) host().platform().addComboItem(m_native, text);
+    m_items.push_back(std::move(text));
+}
+
+void ComboBox::setRect(Rect rect) {
+    Control::setRect(rect);
+    if (m_native) host().platform().setComboGeometry(m_native, windowRect());
+}
+
+void ComboBox::loaded() {
+    Platform& platform = host().platform();
+    m_native = platform.createCombo(host().nativeWindow(), windowRect(), m_font);
+    platform.setComboText(m_native, m_text);
+    for (const std::string& item : m_items) platform.addComboItem(m_native, item);
+    platform.setComboVisible(m_native, isShown());
+}
+
+void ComboBox::shownChanged() {
+    if (m_native) host().platform().setComboVisible(m_native, isShown());
+}
+
+void ComboBox::released() {
+    if (m_native) host().platform().destroyCombo(m_native);
+    m_native = 0;
+}
+
+}  // namespace bs

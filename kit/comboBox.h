@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/control.h"
+
+namespace bs {
+
+// The editable drop-down box. The model keeps the edit text and the items; a native combo box of
+// the desktop mirrors them and reports what the user types or picks.
+class ComboBox : public Control {
+public:
+    using Control::Control;
+
+    std::string_view kindName() const override { return "组合框EX"; }
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string text);
+    const std::vector<std::string>& items() const { return m_items; }
+    // Appends an item; the edit text stays as it is.
+    void addItem(std::string text);
+    std::string fontName() const { return m_font.familyUtf8; }
+    void setFontName(std::string utf8) { m_font.familyUtf8 = std::move(utf8); }
+    int32_t fontSize() const { return m_font.pointSize; }
+    void setFontSize(int32_t size) { m_font.pointSize = size; }
+    ComboId nativeCombo() const { return m_native; }
+
+    // The user changed the text in the native control.
+    void userChangedText(std::string text) { m_text = std::move(text); }
+
+    void setRect(Rect rect) override;
+    void loaded() override;
+    void shownChanged() override;
+    void released() override;
+
+private:
+    std::string m_text;
+    std::vector<std::string> m_items;
+    FontSpec m_font;
+    ComboId m_native = 0;
+};
+
+}  // namespace bs

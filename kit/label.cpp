@@ -1,0 +1,89 @@
+#include "kit/label.h"
+
+namespace bs {
+
+const PropertyTable& Label::properties() {
+    static const PropertyTable table{
+        {
+            property<Label, &Label::text, &Label::setText>(8, "text"),
+            property<Label, &Label::textColor, &Label::setTextColor>(-1, "textColor"),
+            property<Label, &Label::hoverColor, &Label::setHoverColor>(-1, "hoverColor"),
+            property<Label, &Label::pressedColor, &Label::setPressedColor>(-1, "pressedColor"),
+            property<Label, &Label::hoverEffect, &Label::setHoverEffect>(-1, "hoverEffect"),
+            property<Label, &Label::hAlign, &Label::setHAlign>(-1, "hAlign"),
+            property<Label, &Label::vAlign, &Label::setVAlign>(-1, "vAlign"),
+            property<Label, &Label::wordWrap, &Label::setWordWrap>(-1, "wordWrap"),
+            property<Label, &Label::backColor, &Label::setBackColor>(-1, "backColor"),
+            property<Label, &Label::backAlpha, &Label::setBackAlpha>(-1, "backAlpha"),
+            property<Label, &Label::opacity, &Label::setOpacity>(-1, "opacity"),
+        },
+        &commonProperties()};
+    return table;
+}
+
+void Label::setText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    invalidate();
+}
+
+void Label::setTextColor(Color color) {
+    if (color == m_textColor) return;
+    m_textColor = color;
+    invalidate();
+}
+
+Color Label::shownColor() const {
+    if (!m_hoverEffect) return m_textColor;
+    switch (m_state) {
+        case LinkState::Hover:
+            return m_hoverColor;
+        case LinkState::Pressed:
+            return m_pressedColor;
+        case LinkState::Normal:
+            break;
+    }
+    return m_textColor;
+}
+
+void Label::paint(Painter& painter) const {
+    Rect area = windowRect();
+    if (m_backColor.a != 0) painter.fillRect(area, m_backColor);
+    Color color = shownColor();
+    color.a = uint8_t(m_opacity);
+    painter.drawText(area, m_text, color, FontSpec{}, m_style);
+}
+
+void Label::mouseEnter() {
+    setState(LinkState::Hover);
+}
+
+void Label::mouseLeave() {
+    setState(LinkState::Normal);
+}
+
+void Label::mousePress(MouseButton button, Point) {
+    if (button == MouseButton::Left) setState(LinkState::Pressed);
+}
+
+void Label::mouseRelease(MouseButton button, Point at, bool pressedHere) {
+    if (button != MouseButton::Left) return;
+    setState(LinkState::Hover);
+    // The click passes the pointer inside the label as y * 65536 + x and the handle of the
+    // control that took the press (0 when it was not this one).
+    Rect area = windowRect();
+    int32_t inside = (at.y - area.top) * 65536 + (at.x - area.left);
+    host().fireEvent(*this, kClickEvent, inside, pressedHere ? int32_t(handle()) : 0);
+}
+
+void Label::shownChanged() {
+    if (!isOnScreen()) setState(LinkState::Normal);
+}
+
+void Label::setState(LinkState state) {
+    if (state == m_state) return;
+    m_state = state;
+    if (m_hoverEffect) invalidate();
+}
+
+}  // namespace bs

@@ -1,0 +1,75 @@
+#include "kit/pictureBox.h"
+
+#include "kit/imageCache.h"
+
+namespace bs {
+
+const PropertyTable& PictureBox::properties() {
+    static const PropertyTable table{
+        {property<PictureBox, &PictureBox::image, &PictureBox::setImage>(-1, "image")},
+        &commonProperties()};
+    return table;
+}
+
+void PictureBox::setImage(std::string resourceName) {
+    m_imageName = std::move(resourceName);
+    m_animation = loadAnimation(host().resource(m_imageName));
+    m_passMs = 0;
+    for (size_t frame = 0; frame < frameCount(); ++frame) m_passMs += frameDelayMs(frame);
+    invalidate();
+}
+
+int64_t PictureBox::frameDelayMs(size_t frame) const {
+    int32_t hundredths = m_animation->delaysCs[frame];
+    return int64_t(hundredths == 0 ? 10 : hundredths) * 10;
+}
+
+size_t PictureBox::frameAt(int64_t nowMs) const {
+    if (m_passMs <= 0) return 0;
+    int64_t into = (nowMs - m_startMs) % m_passMs;
+    if (into < 0) into += m_passMs;
+    for (size_t frame = 0; frame < frameCount(); ++frame) {
+        into -= frameDelayMs(frame);
+        if (into < 0) return frame;
+    }
+    return 0;
+}
+
+void PictureBox::paint(Painter& painter) const {
+    if (!m_animation) return;
+    size_t frame = frameAt(host().platform().nowMs());
+    painter.drawImage(m_animation->frames[frame], windowRect());
+}
+
+void PictureBox::loaded() {
+    m_startMs = host().platform().nowMs();
+    shownChanged();
+}
+
+void PictureBox::shownChanged() {
+    if (isOnScreen()) {
+        invalidate();
+        scheduleNextFrame(host().platform().nowMs());
+    }
+}
+
+void PictureBox::wakeup(int64_t nowMs) {
+    if (!isOnScreen()) return;
+    invalidate();
+    scheduleNextFrame(nowMs);
+}
+
+void PictureBox::scheduleNextFrame(int64_t nowMs) {
+    if (frameCount() < 2 || m_passMs <= 0) return;
+    // The next frame boundary strictly after now.
+    int64_t into = (nowMs - m_startMs) % m_passMs;
+    if (into < 0) into += m_passMs;
+    int64_t boundary = 0;
+    for (size_t frame = 0; frame < frameCount(); ++frame) {
+        boundary += frameDelayMs(frame);
+        if (boundary > into) break;
+    }
+    host().requestWakeup(*this, nowMs + (boundary - into));
+}
+
+}  // namespace bs

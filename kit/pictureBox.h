@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/control.h"
+
+namespace bs {
+
+// Plays an animated GIF without end. The frame shown is worked out from the time since loading,
+// so the animation runs on while its page is hidden; it only wakes the process while it is on
+// screen, at the moment its frame changes.
+class PictureBox : public Control {
+public:
+    using Control::Control;
+
+    std::string_view kindName() const override { return "图片框EX"; }
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
+
+    const std::string& image() const { return m_imageName; }
+    void setImage(std::string resourceName);
+
+    size_t frameCount() const { return m_animation ? m_animation->frames.size() : 0; }
+    // The delay of a frame in milliseconds; a stored 0 counts as 10 hundredths.
+    int64_t frameDelayMs(size_t frame) const;
+    int64_t passMs() const { return m_passMs; }
+    size_t frameAt(int64_t nowMs) const;
+
+    bool takesMouse() const override { return true; }
+    void paint(Painter& painter) const override;
+    void loaded() override;
+    void shownChanged() override;
+    void wakeup(int64_t nowMs) override;
+
+private:
+    void scheduleNextFrame(int64_t nowMs);
+
+    std::string m_imageName;
+    std::shared_ptr<const Animation> m_animation;
+    int64_t m_passMs = 0;
+    int64_t m_startMs = 0;
+};
+
+}  // namespace bs

@@ -1,0 +1,88 @@
+#include "kit/superButton.h"
+
+#include "kit/imageCache.h"
+
+namespace bs {
+
+const PropertyTable& SuperButton::properties() {
+    static const PropertyTable table{
+        {
+            property<SuperButton, &SuperButton::caption, &SuperButton::setCaption>(-1, "caption"),
+            property<SuperButton, &SuperButton::captionColor, &SuperButton::setCaptionColor>(
+                -1, "captionColor"),
+            property<SuperButton, &SuperButton::icon, &SuperButton::setIcon>(-1, "icon"),
+            property<SuperButton, &SuperButton::skinNormal, &SuperButton::setSkinNormal>(
+                -1, "skinNormal"),
+            property<SuperButton, &SuperButton::skinHover, &SuperButton::setSkinHover>(-1,
+                                                                                       "skinHover"),
+        },
+        &commonProperties()};
+    return table;
+}
+
+void SuperButton::setCaption(std::string caption) {
+    m_caption = std::move(caption);
+    invalidate();
+}
+
+void SuperButton::setIcon(std::string resourceName) {
+    m_iconName = std::move(resourceName);
+    m_icon = loadStillImage(host().resource(m_iconName));
+}
+
+void SuperButton::setSkinNormal(std::string resourceName) {
+    m_skinNormalName = std::move(resourceName);
+    m_skinNormal = loadStillImage(host().resource(m_skinNormalName));
+}
+
+void SuperButton::setSkinHover(std::string resourceName) {
+    m_skinHoverName = std::move(resourceName);
+    m_skinHover = loadStillImage(host().resource(m_skinHoverName));
+}
+
+void SuperButton::paint(Painter& painter) const {
+    Rect area = windowRect();
+    // The pressed look is the hover skin sunk by one pixel, caption and icon with it.
+    int32_t sink = m_state == State::Pressed ? 1 : 0;
+    const Image* skin = m_state == State::Normal ? m_skinNormal.get() : m_skinHover.get();
+    if (!skin) skin = m_skinNormal.get();
+    if (skin) {
+        painter.drawImage(*skin, {area.left, area.top + sink, area.width, area.height - sink});
+    } else {
+        painter.fillRect(
+            area, m_state == State::Normal ? Color{225, 225, 225, 255} : Color{235, 240, 250, 255});
+    }
+    Rect captionBox{area.left + sink, area.top + sink, area.width, area.height};
+    if (m_icon) {
+        constexpr int32_t kGap = 6;
+        const int32_t iconLeft = area.left + 14 + sink;
+        painter.drawImage(*m_icon, {iconLeft, area.top + (area.height - m_icon->height) / 2 + sink,
+                                    m_icon->width, m_icon->height});
+        int32_t textLeft = iconLeft + m_icon->width + kGap;
+        captionBox = {textLeft, area.top + sink, area.right() - 8 - textLeft, area.height};
+    }
+    painter.drawText(captionBox, m_caption, m_captionColor, FontSpec{"", 10, true},
+                     TextStyle{HAlign::Center, VAlign::Center, false});
+}
+
+void SuperButton::mousePress(MouseButton button, Point) {
+    if (button == MouseButton::Left) setState(State::Pressed);
+}
+
+void SuperButton::mouseRelease(MouseButton button, Point, bool pressedHere) {
+    if (button != MouseButton::Left) return;
+    setState(State::Hover);
+    if (pressedHere) host().fireEvent(*this, kClickEvent, 0, 0);
+}
+
+void SuperButton::shownChanged() {
+    if (!isOnScreen()) setState(State::Normal);
+}
+
+void SuperButton::setState(State state) {
+    if (state == m_state) return;
+    m_state = state;
+    invalidate();
+}
+
+}  // namespace bs

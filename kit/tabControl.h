@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/control.h"
+#include "kit/skinColors.h"
+
+namespace bs {
+
+// A tab control without page headers: it shows the controls of its current page and those that
+// belong to no page, and hides the rest. Only a write of the current page changes the page.
+class TabControl : public Control {
+public:
+    using Control::Control;
+
+    std::string_view kindName() const override { return "选择夹EX"; }
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
+
+    int32_t currentPage() const { return m_currentPage; }
+    // 1 to the page count; any other value is ignored, and so is the page already shown.
+    void setCurrentPage(int32_t page);
+    int32_t pageCount() const { return int32_t(m_pageNames.size()); }
+    std::string pageNames() const;
+    void setPageNames(std::string namesSeparatedByBar);
+    bool showHeaders() const { return m_showHeaders; }
+    void setShowHeaders(bool value) { m_showHeaders = value; }
+    std::string skin() const { return m_skin; }
+    void setSkin(std::string resourceName);
+    const SkinColors& colors() const { return m_colors; }
+
+    // Makes a child, found by its handle, a member of a page at (x, y). A page out of range, an
+    // unknown handle or a control already on that page changes nothing.
+    bool addControlToPage(int32_t page, uintptr_t handle, std::optional<int32_t> x,
+                          std::optional<int32_t> y);
+
+    void addChild(Control& child) { m_children.push_back(&child); }
+    bool childShown(const Control& child) const override;
+    void paint(Painter& painter) const override;
+
+private:
+    void notifyChildren();
+
+    int32_t m_currentPage = 1;
+    std::vector<std::string> m_pageNames;
+    bool m_showHeaders = false;
+    std::string m_skin;
+    SkinColors m_colors;
+    std::vector<Control*> m_children;
+};
+
+}  // namespace bs

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/geometry.h"
+
+namespace bs {
+
+// A property value: an integer or a text (code page 936 bytes). Colours travel as integers in the
+// 0x00BBGGRR layout, the way the template and the property numbers store them.
+using Value = std::variant<int32_t, std::string>;
+
+inline int32_t valueToInt(const Value& value) {
+    if (const auto* number = std::get_if<int32_t>(&value)) return *number;
+    const std::string& text = std::get<std::string>(value);
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return 0;
+    if (text[start] == '+') ++start;
+    int32_t result = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), result);
+    return result;
+}
+
+inline std::string valueToText(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return std::to_string(std::get<int32_t>(value));
+}
+
+inline int32_t colorToInt(Color color) {
+    return int32_t(uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16);
+}
+
+inline Color colorFromInt(int32_t value) {
+    auto bits = uint32_t(value);
+    return Color{uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), 255};
+}
+
+}  // namespace bs

@@ -1,0 +1,175 @@
+#include "kit/windowSkin.h"
+
+#include "kit/imageCache.h"
+
+namespace bs {
+
+namespace {
+
+constexpr int32_t kEdge = 2;  // the page area leaves this strip of the window to the skin
+constexpr int32_t kStripHeight = 22;
+constexpr Size kMinimizeSize{28, 20};
+constexpr Size kCloseSize{39, 20};
+constexpr int32_t kFrameBorder = 8;  // the frame image's border, drawn nine-sliced
+const char* const kStateNames[3] = {"Normal", "Hover", "Pressed"};
+
+}  // namespace
+
+const PropertyTable& WindowSkin::properties() {
+    static const PropertyTable table{
+        {
+            property<WindowSkin, &WindowSkin::title, &WindowSkin::setTitle>(-1, "title"),
+            property<WindowSkin, &WindowSkin::showTitle, &WindowSkin::setShowTitle>(-1,
+                                                                                    "showTitle"),
+            property<WindowSkin, &WindowSkin::frame, &WindowSkin::setFrame>(-1, "frame"),
+            property<WindowSkin, &WindowSkin::buttons, &WindowSkin::setButtons>(-1, "buttons"),
+            property<WindowSkin, &WindowSkin::colors, &WindowSkin::setColors>(-1, "colors"),
+        },
+        &commonProperties()};
+    return table;
+}
+
+void WindowSkin::setTitle(std::string title) {
+    m_title = std::move(title);
+    host().invalidate(titleStrip());
+}
+
+void WindowSkin::setFrame(std::string resourceName) {
+    m_frameName = std::move(resourceName);
+    m_frame = loadStillImage(host().resource(m_frameName));
+}
+
+void WindowSkin::setButtons(std::string prefix) {
+    m_buttonsPrefix = std::move(prefix);
+    for (int state = 0; state < 3; ++state) {
+        m_minimizeImages[state] = loadStillImage(
+            host().resource(m_buttonsPrefix + "minimize" + kStateNames[state] + ".bmp"));
+        m_closeImages[state] = loadStillImage(
+            host().resource(m_buttonsPrefix + "close" + kStateNames[state] + ".bmp"));
+    }
+}
+
+void WindowSkin::setColors(std::string resourceName) {
+    m_colorsName = std::move(resourceName);
+    if (auto colors = parseSkinColors(host().resource(m_colorsName))) m_colors = *colors;
+}
+
+Rect WindowSkin::windowArea() const {
+    Size size = host().windowSize();
+    return {0, 0, size.width, size.height};
+}
+
+Rect WindowSkin::titleStrip() const {
+    Rect area = windowArea();
+    return {kEdge, kEdge, area.width - 2 * kEdge, kStripHeight};
+}
+
+Rect WindowSkin::closeButton() const {
+    Rect area = windowArea();
+    return {area.width - kEdge - kCloseSize.width, kEdge, kCloseSize.width, kCloseSize.height};
+}
+
+Rect WindowSkin::minimizeButton() const {
+    Rect close = closeButton();
+    return {close.left - kMinimizeSize.width, kEdge, kMinimizeSize.width, kMinimizeSize.height};
+}
+
+WindowSkin::Part WindowSkin::partAt(Point at) const {
+    if (!m_showTitle) return Part::None;
+    if (closeButton().contains(at)) return Part::Close;
+    if (minimizeButton().contains(at)) return Part::Minimize;
+    if (titleStrip().contains(at)) return Part::Title;
+    return Part::None;
+}
+
+void WindowSkin::paintFrame(Painter& painter) const {
+    Rect area = windowArea();
+    if (!m_frame) {
+        painter.fillRect(area, m_colors.border);
+        return;
+    }
+    // Nine slices: corners as they are, edges and centre stretched.
+    const Image& image = *m_frame;
+    const int32_t b = kFrameBorder;
+    const int32_t sw = image.width - 2 * b, sh = image.height - 2 * b;
+    const int32_t dw = area.width - 2 * b, dh = area.height - 2 * b;
+    const int32_t sx[3] = {0, b, image.width - b}, swidth[3] = {b, sw, b};
+    const int32_t sy[3] = {0, b, image.height - b}, sheight[3] = {b, sh, b};
+    const int32_t dx[3] = {0, b, area.width - b}, dwidth[3] = {b, dw, b};
+    const int32_t dy[3] = {0, b, area.height - b}, dheight[3] = {b, dh, b};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            painter.drawImagePart(image, {sx[column], sy[row], swidth[column], sheight[row]},
+                                  {dx[column], dy[row], dwidth[column], dheight[row]});
+        }
+    }
+}
+
+void WindowSkin::paint(Painter& painter) const {
+    if (!m_showTitle) return;
+    Rect strip = titleStrip();
+    painter.fillRect(strip, m_colors.titleBar);
+    painter.drawText({strip.left + 8, strip.top, strip.width - 80, strip.height}, m_title,
+                     m_colors.titleText, FontSpec{"", 9, true},
+                     TextStyle{HAlign::Left, VAlign::Center, false});
+    auto drawButton = [&](const std::shared_ptr<const Image>* images, ButtonState state,
+                          Rect place) {
+        if (const Image* image = images[int(state)].get()) {
+            painter.drawImage(*image, place);
+        } else {
+            painter.fillRect(place,
+                             state == ButtonState::Normal ? m_colors.titleBar : m_colors.border);
+        }
+    };
+    drawButton(m_minimizeImages, m_minimizeState, minimizeButton());
+    drawButton(m_closeImages, m_closeState, closeButton());
+}
+
+void WindowSkin::mouseMove(Point at) {
+    if (m_pressedPart == Part::Title) {
+        host().moveWindowBy(at.x - m_dragFrom.x, at.y - m_dragFrom.y);
+        return;
+    }
+    Part part = partAt(at);
+    auto stateOf = [&](Part button) {
+        if (part != button) return ButtonState::Normal;
+        return m_pressedPart == button ? ButtonState::Pressed : ButtonState::Hover;
+    };
+    setStates(stateOf(Part::Minimize), stateOf(Part::Close));
+}
+
+void WindowSkin::mouseLeave() {
+    setStates(ButtonState::Normal, ButtonState::Normal);
+    if (m_pressedPart != Part::Title) m_pressedPart = Part::None;
+}
+
+void WindowSkin::mousePress(MouseButton button, Point at) {
+    if (button != MouseButton::Left) return;
+    m_pressedPart = partAt(at);
+    m_dragFrom = at;
+    mouseMove(at);
+}
+
+void WindowSkin::mouseRelease(MouseButton button, Point at, bool) {
+    if (button != MouseButton::Left) return;
+    Part pressed = m_pressedPart;
+    m_pressedPart = Part::None;
+    Part part = partAt(at);
+    mouseMove(at);
+    if (pressed != part) return;
+    if (part == Part::Minimize) {
+        setStates(ButtonState::Normal, ButtonState::Normal);
+        host().requestMinimize();
+    } else if (part == Part::Close) {
+        host().requestClose();
+    }
+}
+
+void WindowSkin::setStates(ButtonState minimize, ButtonState close) {
+    if (minimize != m_minimizeState) host().invalidate(minimizeButton());
+    if (close != m_closeState) host().invalidate(closeButton());
+    m_minimizeState = minimize;
+    m_closeState = close;
+}
+
+}  // namespace bs

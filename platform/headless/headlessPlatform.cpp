@@ -1,0 +1,323 @@
+#include "platform/headless/headlessPlatform.h"
+
+#include <algorithm>
+
+namespace bs {
+
+namespace {
+
+constexpr int32_t kIdOk = 1;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform() = default;
+
+
+HeadlessPlatform::WindowRecord* HeadlessPlatform::find(WindowId id) {
+    auto found = m_windows.find(id);
+    return found == m_windows.end() ? nullptr : &found->second;
+}
+
+const HeadlessPlatform::WindowRecord* HeadlessPlatform::window(WindowId id) const {
+    auto found = m_windows.find(id);
+    return found == m_windows.end() ? nullptr : &found->second;
+}
+
+const HeadlessPlatform::ComboRecord* HeadlessPlatform::combo(ComboId id) const {
+    auto found = m_combos.find(id);
+    return found == m_combos.end() ? nullptr : &found->second;
+}
+
+const HeadlessPlatform::TrayRecord* HeadlessPlatform::trayIcon(WindowId id) const {
+    auto found = m_tray.find(id);
+    return found == m_tray.end() ? nullptr : &found->second;
+}
+
+WindowId HeadlessPlatform::createWindow(const WindowSpec& spec) {
+    WindowId id = m_nextWindow++;
+    WindowRecord record;
+    record.spec = spec;
+    record.rect = spec.outer;
+    m_windows[id] = record;
+    m_zOrder.push_back(id);
+    raise(id);
+    return id;
+}
+
+void HeadlessPlatform::destroyWindow(WindowId id) {
+    if (!m_windows.erase(id)) return;
+    std::erase(m_zOrder, id);
+    m_tray.erase(id);
+    std::erase_if(m_combos, [id](const auto& entry) { return entry.second.window == id; });
+    if (m_active == id) m_active = 0;
+    if (m_pointerWindow == id) m_pointerWindow = 0;
+}
+
+Rect HeadlessPlatform::windowRect(WindowId id) {
+    WindowRecord* record = find(id);
+    if (!record) return {};
+    return record->state == WindowState::Maximized ? shownRect(*record) : record->rect;
+}
+
+Rect HeadlessPlatform::shownRect(const WindowRecord& record) const {
+    // A window without a sizing border, maximised, covers the primary screen.
+    if (record.state == WindowState::Maximized) return {0, 0, m_screen.width, m_screen.height};
+    return record.rect;
+}
+
+void HeadlessPlatform::moveWindow(WindowId id, Rect outer) {
+    WindowRecord* record = find(id);
+    if (!record) return;
+    bool changed = !(record->rect == outer);
+    record->rect = outer;
+    if (changed) notifyMoved(id);
+}
+
+void HeadlessPlatform::showWindow(WindowId id, ShowCommand command) {
+    WindowRecord* record = find(id);
+    if (!record) return;
+    auto setState = [&](WindowState state) {
+        if (record->state == state) return;
+        record->state = state;
+        notifyMoved(id);
+    };
+    switch (command) {
+        case ShowCommand::Hide:
+            record->visible = false;
+            if (m_active == id) m_active = 0;
+            break;
+        case ShowCommand::Show:
+            record->visible = true;
+            raise(id);
+            activate(id);
+            break;
+        case ShowCommand::ShowNormal:
+            record->visible = true;
+            raise(id);
+            activate(id);
+            setState(WindowState::Normal);
+            break;
+        case ShowCommand::Minimize:
+            record->visible = true;
+            if (m_active == id) m_active = 0;
+            setState(WindowState::Minimized);
+            break;
+        case ShowCommand::Maximize:
+            record->visible = true;
+            raise(id);
+            activate(id);
+            setState(WindowState::Maximized);
+            break;
+        case ShowCommand::ShowMinNoActivate:
+            record->visible = true;
+            setState(WindowState::Minimized);
+            break;
+    }
+}
+
+bool HeadlessPlatform::isWindowVisible(WindowId id) {
+    WindowRecord* record = find(id);
+    return record && record->visible;
+}
+
+WindowState HeadlessPlatform::windowState(WindowId id) {
+    WindowRecord* record = find(id);
+    return record ? record->state : WindowState::Normal;
+}
+
+void HeadlessPlatform::setTopmost(WindowId id, bool topmost) {
+    WindowRecord* record = find(id);
+    if (!record) return;
+    record->topmost = topmost;
+    raise(id);
+}
+
+void HeadlessPlatform::setWindowEnabled(WindowId id, bool enabled) {
+    if (WindowRecord* record = find(id)) record->enabled = enabled;
+}
+
+void HeadlessPlatform::raise(WindowId id) {
+    // To the top of the window's own band: the topmost band lies above all other windows.
+    std::erase(m_zOrder, id);
+    auto firstNormal = std::find_if(m_zOrder.begin(), m_zOrder.end(),
+                                    [this](WindowId other) { return !m_windows[other].topmost; });
+    m_zOrder.insert(m_windows[id].topmost ? m_zOrder.begin() : firstNormal, id);
+}
+
+void HeadlessPlatform::activate(WindowId id) { m_active = id; }
+
+ComboId HeadlessPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
+    ComboId id = m_nextCombo++;
+    m_combos[id] = ComboRecord{window, area, false, "", {}, font};
+    return id;
+}
+
+void HeadlessPlatform::setComboGeometry(ComboId id, Rect area) {
+    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.area = area;
+}
+
+void HeadlessPlatform::setComboVisible(ComboId id, bool visible) {
+    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.visible = visible;
+}
+
+void HeadlessPlatform::setComboText(ComboId id, const std::string& textGbk) {
+    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.text = textGbk;
+}
+
+void HeadlessPlatform::addComboItem(ComboId id, const std::string& textGbk) {
+    if (auto found = m_combos.find(id); found != m_combos.end()) {
+        found->second.items.push_back(textGbk);
+    }
+}
+
+IconId HeadlessPlatform::createIcon(const Image& image) {
+    IconId id = m_nextIcon++;
+    m_icons[id] = image;
+    return id;
+}
+
+bool HeadlessPlatform::trayAdd(WindowId window, IconId icon, const std::string& tipGbk) {
+    if (!m_trayAvailable || m_tray.count(window)) return false;
+    m_tray[window] = TrayRecord{icon, tipGbk};
+    return true;
+}
+
+bool HeadlessPlatform::trayModify(WindowId window, IconId icon, const std::string& tipGbk) {
+    auto found = m_tray.find(window);
+    if (!m_trayAvailable || found == m_tray.end()) return false;
+    found->second = TrayRecord{icon, tipGbk};
+    return true;
+}
+
+void HeadlessPlatform::shellExecute(const std::string& verb, const std::string& file,
+                                    bool hasParameters, const std::string& parameters,
+                                    const std::string& directory, int32_t showCommand) {
+    m_shell.push_back(ShellRequest{verb, file, hasParameters, parameters, directory, showCommand});
+}
+
+int32_t HeadlessPlatform::messageBox(const std::string& textGbk, const std::string& captionGbk,
+                                     uint32_t flags) {
+    m_messageBoxes.push_back(MessageBoxRecord{textGbk, captionGbk, flags});
+    return kIdOk;
+}
+
+int32_t HeadlessPlatform::runLoop() {
+    while (!m_quitCode) {
+        if (!m_script || !m_script()) {
+            m_scriptEnded = true;
+            break;
+        }
+    }
+    int32_t code = m_quitCode.value_or(0);
+    m_quitCode.reset();
+    return code;
+}
+
+void HeadlessPlatform::quit(int32_t code) { m_quitCode = code; }
+
+WindowId HeadlessPlatform::windowAt(Point screen) const {
+    for (WindowId id : m_zOrder) {
+        const WindowRecord& record = m_windows.at(id);
+        if (record.visible && record.state != WindowState::Minimized &&
+            shownRect(record).contains(screen)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void HeadlessPlatform::deliverPointer(MouseAction action, MouseButton button) {
+    WindowId target = windowAt(m_pointer);
+    if (m_pointerWindow && m_pointerWindow != target && m_listener) {
+        m_listener->mouse(m_pointerWindow, MouseAction::Leave, button, {});
+    }
+    m_pointerWindow = target;
+    const WindowRecord* record = window(target);
+    if (!record || record->foreign || !record->enabled || !m_listener) return;
+    Rect rect = shownRect(*record);
+    m_listener->mouse(target, action, button, {m_pointer.x - rect.left, m_pointer.y - rect.top});
+}
+
+void HeadlessPlatform::pointerMove(Point screen) {
+    m_pointer = screen;
+    deliverPointer(MouseAction::Move, MouseButton::Left);
+}
+
+void HeadlessPlatform::pointerPress(MouseButton button) {
+    // A press on a window activates it and brings it up in its band.
+    if (WindowId target = windowAt(m_pointer)) {
+        raise(target);
+        activate(target);
+    }
+    deliverPointer(MouseAction::Press, button);
+}
+
+void HeadlessPlatform::pointerRelease(MouseButton button) {
+    deliverPointer(MouseAction::Release, button);
+}
+
+void HeadlessPlatform::pressKey(Key key, unsigned modifiers) {
+    const WindowRecord* record = window(m_active);
+    if (!record || record->foreign || !record->visible || !record->enabled || !m_listener) return;
+    // Alt+F4 is the desktop's close command, not a key the window sees.
+    if (key == Key::F4 && modifiers == kModAlt) {
+        m_listener->closeRequested(m_active);
+        return;
+    }
+    m_listener->key(m_active, key, modifiers);
+}
+
+void HeadlessPlatform::userMinimize(WindowId id) {
+    const WindowRecord* record = window(id);
+    if (record && record->visible) showWindow(id, ShowCommand::Minimize);
+}
+
+void HeadlessPlatform::trayAction(WindowId id, TrayMouse message) {
+    if (m_trayAvailable && m_tray.count(id) && m_listener) m_listener->trayMouse(id, message);
+}
+
+void HeadlessPlatform::setTrayAvailable(bool available) {
+    if (available == m_trayAvailable) return;
+    m_trayAvailable = available;
+    m_tray.clear();
+    if (available && m_listener) m_listener->trayRecreated();
+}
+
+void HeadlessPlatform::typeIntoCombo(ComboId id, const std::string& textGbk) {
+    auto found = m_combos.find(id);
+    if (found == m_combos.end()) return;
+    found->second.text = textGbk;
+    if (m_listener) m_listener->comboTextChanged(id, textGbk);
+}
+
+bool HeadlessPlatform::pickComboItem(ComboId id, size_t index) {
+    auto found = m_combos.find(id);
+    if (found == m_combos.end() || index >= found->second.items.size()) return false;
+    typeIntoCombo(id, found->second.items[index]);
+    return true;
+}
+
+void HeadlessPlatform::advance(int64_t ms) {
+    int64_t target = m_now + std::max<int64_t>(ms, 0);
+    while (m_wakeup >= 0 && m_wakeup <= target) {
+        m_now = std::max(m_now, m_wakeup);
+        m_wakeup = -1;
+        if (m_listener) m_listener->wakeup();
+    }
+    m_now = target;
+}
+
+WindowId HeadlessPlatform::openForeignWindow(Rect outer, bool topmost) {
+    WindowSpec spec;
+    spec.outer = outer;
+    WindowId id = createWindow(spec);
+    WindowRecord& record = m_windows[id];
+    record.foreign = true;
+    record.visible = true;
+    record.topmost = topmost;
+    raise(id);
+    activate(id);
+    return id;
+}
+
+}  // namespace bs

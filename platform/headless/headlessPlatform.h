@@ -1,0 +1,160 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// A simulated desktop for tests and the headless driver. It implements the whole platform
+// interface with no display: a primary screen of settable size, a virtual clock that only moves
+// when told, a window manager with places, states, a z-order with a topmost band and an active
+// window, a mouse and keyboard driven by calls, a notification area, a shell that records what it
+// is asked to open and message boxes that are recorded and answered OK.
+// It cannot draw: paint() is never requested, and images are not rendered.
+namespace bs {
+
+class HeadlessPlatform : public Platform {
+public:
+    struct WindowRecord {
+        WindowSpec spec;
+        Rect rect;  // the normal place, kept while minimised or maximised
+        bool visible = false;
+        WindowState state = WindowState::Normal;
+        bool topmost = false;
+        bool enabled = true;
+        bool foreign = false;  // another program's window, for z-order checks
+    };
+    struct ComboRecord {
+        WindowId window = 0;
+        Rect area;
+        bool visible = false;
+        std::string text;
+        std::vector<std::string> items;
+        FontSpec font;
+    };
+    struct TrayRecord {
+        IconId icon = 0;
+        std::string tip;
+    };
+    struct ShellRequest {
+        std::string verb, file;
+        bool hasParameters = false;
+        std::string parameters, directory;
+        int32_t showCommand = 0;
+    };
+    struct MessageBoxRecord {
+        std::string text, caption;
+        uint32_t flags = 0;
+    };
+
+    HeadlessPlatform();
+
+    // Platform
+    void setListener(PlatformListener* listener) override { m_listener = listener; }
+    Size screenSize() override { return m_screen; }
+    int64_t nowMs() override { return m_now; }
+    void scheduleWakeup(int64_t deadlineMs) override { m_wakeup = deadlineMs; }
+    WindowId createWindow(const WindowSpec& spec) override;
+    void destroyWindow(WindowId window) override;
+    Rect windowRect(WindowId window) override;
+    void moveWindow(WindowId window, Rect outer) override;
+    void showWindow(WindowId window, ShowCommand command) override;
+    bool isWindowVisible(WindowId window) override;
+    WindowState windowState(WindowId window) override;
+    void setTopmost(WindowId window, bool topmost) override;
+    void setWindowEnabled(WindowId window, bool enabled) override;
+    void invalidate(WindowId, Rect) override { ++m_invalidations; }
+    ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
+    void destroyCombo(ComboId combo) override { m_combos.erase(combo); }
+    void setComboGeometry(ComboId combo, Rect area) override;
+    void setComboVisible(ComboId combo, bool visible) override;
+    void setComboText(ComboId combo, const std::string& textGbk) override;
+    void addComboItem(ComboId combo, const std::string& textGbk) override;
+    IconId createIcon(const Image& image) override;
+    void destroyIcon(IconId icon) override { m_icons.erase(icon); }
+    bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
+    bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
+    void trayDelete(WindowId window) override { m_tray.erase(window); }
+    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
+                      const std::string& parameters, const std::string& directory,
+                      int32_t showCommand) override;
+    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
+                       uint32_t flags) override;
+    int32_t runLoop() override;
+    void quit(int32_t code) override;
+
+    // What a scenario does to the desktop.
+    void setScreenSize(Size size) { m_screen = size; }
+    // The loop asks for the next step while it runs; a step returns false when the script ends.
+    void setScript(std::function<bool()> step) { m_script = std::move(step); }
+    bool scriptEnded() const { return m_scriptEnded; }
+    void pointerMove(Point screen);
+    void pointerPress(MouseButton button);
+    void pointerRelease(MouseButton button);
+    Point pointer() const { return m_pointer; }
+    void pressKey(Key key, unsigned modifiers);
+    // The user minimises the window through the desktop (a taskbar, a window manager).
+    void userMinimize(WindowId window);
+    // The user acts on the window's notification-area icon.
+    void trayAction(WindowId window, TrayMouse message);
+    // The notification area goes away or comes back (its host stops or restarts).
+    void setTrayAvailable(bool available);
+    void typeIntoCombo(ComboId combo, const std::string& textGbk);
+    bool pickComboItem(ComboId combo, size_t index);
+    // Runs the virtual clock forward, firing each wakeup at its own moment.
+    void advance(int64_t ms);
+    // Opens another program's window, for checking what lies above what.
+    WindowId openForeignWindow(Rect outer, bool topmost);
+
+    // What the desktop shows.
+    const WindowRecord* window(WindowId id) const;
+    const std::vector<WindowId>& zOrder() const { return m_zOrder; }  // top first
+    WindowId activeWindow() const { return m_active; }
+    const ComboRecord* combo(ComboId id) const;
+    const TrayRecord* trayIcon(WindowId window) const;
+    size_t iconCount() const { return m_icons.size(); }
+    bool trayAvailable() const { return m_trayAvailable; }
+    const std::vector<ShellRequest>& shellRequests() const { return m_shell; }
+    const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
+    int64_t pendingWakeup() const { return m_wakeup; }
+    uint64_t invalidations() const { return m_invalidations; }
+
+private:
+    WindowRecord* find(WindowId id);
+    void raise(WindowId id);
+    void activate(WindowId id);
+    Rect shownRect(const WindowRecord& record) const;
+    WindowId windowAt(Point screen) const;
+    void deliverPointer(MouseAction action, MouseButton button);
+    void notifyMoved(WindowId id) {
+        if (m_listener) m_listener->moved(id);
+    }
+
+    PlatformListener* m_listener = nullptr;
+    Size m_screen{1920, 1080};
+    int64_t m_now = 0;
+    int64_t m_wakeup = -1;
+    std::map<WindowId, WindowRecord> m_windows;
+    std::vector<WindowId> m_zOrder;
+    WindowId m_active = 0;
+    WindowId m_nextWindow = 1;
+    std::map<ComboId, ComboRecord> m_combos;
+    ComboId m_nextCombo = 1;
+    std::map<IconId, Image> m_icons;
+    IconId m_nextIcon = 1;
+    std::map<WindowId, TrayRecord> m_tray;
+    bool m_trayAvailable = true;
+    std::vector<ShellRequest> m_shell;
+    std::vector<MessageBoxRecord> m_messageBoxes;
+    std::function<bool()> m_script;
+    bool m_scriptEnded = false;
+    std::optional<int32_t> m_quitCode;
+    Point m_pointer{-1, -1};
+    WindowId m_pointerWindow = 0;
+    uint64_t m_invalidations = 0;
+};
+
+}  // namespace bs

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "kit/value.h"
+#include "runtime/textNumber.h"
+
+// What the program calls of the window run time. Texts are code page 936 byte strings; a text a
+// call hands back is the caller's own value, so nothing needs releasing.
+namespace bs {
+
+void initRuntime();
+void setExitRoutine(void (*routine)());
+void loadWindow(uint32_t windowNumber);
+void runMessageLoop();
+
+// A property of a window (control number 0x06010000) or of one of its controls. Reading what
+// does not exist gives 0; writing it does nothing.
+Value readProperty(uint32_t window, uint32_t control, int32_t property);
+void writeProperty(uint32_t window, uint32_t control, int32_t property, const Value& value);
+
+int32_t getScreenWidth();
+int32_t getScreenHeight();
+// Moves a window; a coordinate left out keeps its present value. No move when nothing changes.
+void moveWindow(uint32_t window, uint32_t control, std::optional<int32_t> left,
+                std::optional<int32_t> top, std::optional<int32_t> width = std::nullopt,
+                std::optional<int32_t> height = std::nullopt);
+uintptr_t getControlHandle(uint32_t window, uint32_t control);
+
+// A task-modal box with no owner; returns the code of the button pressed.
+int32_t showMessageBox(const std::string& text, int32_t flags, const std::string& caption);
+
+// Adds, changes or (with no icon) removes the window's notification-area icon.
+void setTrayIcon(uint32_t window, uint32_t control,
+                 std::optional<std::span<const uint8_t>> icon = std::nullopt,
+                 std::optional<std::string> tip = std::nullopt);
+
+// verb: 0 the default verb, 1 edit, 2 explore, 3 find, 4 open, 5 print (anything else: 0).
+// show: 1 hide, 2 normal, 3 minimised, 4 maximised, 5 show without activating, 6 minimise
+// (anything else: normal).
+void shellExecute(int32_t verb, const std::string& file,
+                  std::optional<std::string> parameters = std::nullopt,
+                  std::optional<std::string> directory = std::nullopt,
+                  std::optional<int32_t> show = std::nullopt);
+
+// The skin kit's commands.
+bool kitAddControlToPage(uint32_t window, uint32_t tabControl, int32_t page, uintptr_t control,
+                         std::optional<int32_t> x, std::optional<int32_t> y);
+bool kitAddComboItem(uint32_t window, uint32_t comboBox, const std::string& text,
+                     std::optional<int32_t> first = std::nullopt,
+                     std::optional<int32_t> second = std::nullopt,
+                     std::optional<int32_t> third = std::nullopt);
+
+}  // namespace bs

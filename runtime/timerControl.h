@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kit/control.h"
+#include "runtime/scheduler.h"
+
+namespace bs {
+
+class Runtime;
+
+// The run time's timer: fires its event 0 once per period while the period is above 0.
+class TimerControl : public Control {
+public:
+    using Control::Control;
+    static constexpr int32_t kPeriodEvent = 0;
+
+    std::string_view kindName() const override { return "时钟"; }
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
+
+    int32_t period() const { return m_period; }
+    // A negative period counts as 0. The period it already has changes nothing, so a running
+    // timer keeps its rhythm; any other value restarts it, the first event one period later.
+    void setPeriod(int32_t period);
+
+    bool isShown() const override { return false; }
+    bool takesMouse() const override { return false; }
+    void released() override;
+
+private:
+    void stop();
+
+    int32_t m_period = 0;
+    Scheduler::Id m_entry = 0;
+};
+
+}  // namespace bs

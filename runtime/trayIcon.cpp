@@ -1,0 +1,40 @@
+#include "runtime/trayIcon.h"
+
+#include "kit/icoDecoder.h"
+#include "runtime/runtime.h"
+#include "runtime/window.h"
+
+namespace bs {
+
+void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> icon,
+                       std::optional<std::string> tip) {
+    Platform& platform = window.platform();
+    // Bytes that make no icon count as no icon.
+    IconId newIcon = 0;
+    if (icon) {
+        if (auto image = decodeIco(*icon)) newIcon = platform.createIcon(*image);
+    }
+    std::string tipField = tip ? tip->substr(0, std::min(tip->size(), kTrayTipBytes)) : "";
+    IconId oldIcon = window.trayIcon();
+    if (newIcon) {
+        if (!oldIcon) {
+            platform.trayAdd(window.nativeId(), newIcon, tipField);
+        } else {
+            platform.trayModify(window.nativeId(), newIcon, tipField);
+            platform.destroyIcon(oldIcon);
+        }
+    } else if (oldIcon) {
+        platform.trayDelete(window.nativeId());
+        platform.destroyIcon(oldIcon);
+    }
+    // The record follows the request, whatever the notification area answered.
+    window.setTrayIconRecord(newIcon, newIcon ? tipField : std::string());
+}
+
+void removeTrayIcon(Window& window) { setWindowTrayIcon(window, std::nullopt, std::nullopt); }
+
+void restoreTrayIcon(Window& window) {
+    if (window.trayIcon()) window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip());
+}
+
+}  // namespace bs

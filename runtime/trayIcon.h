@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace bs {
+
+class Window;
+
+// The tip field holds 64 bytes ending in a NUL; a longer tip is cut after this many bytes.
+constexpr size_t kTrayTipBytes = 62;
+
+void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> icon,
+                       std::optional<std::string> tip);
+// Removes the window's icon, if it has one.
+void removeTrayIcon(Window& window);
+// Puts the window's icon back after the notification area was recreated.
+void restoreTrayIcon(Window& window);
+
+}  // namespace bs

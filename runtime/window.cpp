@@ -1,0 +1,445 @@
+#include "runtime/window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "kit/comboBox.h"
+#include "kit/tabControl.h"
+#include "kit/windowSkin.h"
+#include "platform/codec.h"
+#include "runtime/controlKinds.h"
+#include "runtime/runtime.h"
+
+namespace bs {
+
+namespace {
+
+// Settings the run time keeps by number without acting on them.
+constexpr int32_t kBorder = 9, kBackColor = 10, kControlBox = 15, kMaxButton = 16,
+                  kMinButton = 17, kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
+
+template <int32_t N>
+int32_t getSetting(const Window& window) {
+    return window.setting(N);
+}
+template <int32_t N>
+void setSetting(Window& window, int32_t value) {
+    window.setSetting(N, value);
+}
+
+template <int32_t N>
+PropertyEntry settingEntry(std::string_view name) {
+    return PropertyEntry{
+        N, name,
+        [](const PropertyHolder& holder) -> Value {
+            return static_cast<const Window&>(holder).setting(N);
+        },
+        [](PropertyHolder& holder, const Value& value) {
+            static_cast<Window&>(holder).setSetting(N, valueToInt(value));
+        }};
+}
+
+}  // namespace
+
+const PropertyTable& Window::properties() {
+    static const PropertyTable table{
+        property<Window, &Window::left, &Window::setLeft>(0, "left"),
+        property<Window, &Window::top, &Window::setTop>(1, "top"),
+        property<Window, &Window::width, &Window::setWidth>(2, "width"),
+        property<Window, &Window::height, &Window::setHeight>(3, "height"),
+        property<Window, &Window::tag, &Window::setTag>(4, "tag"),
+        property<Window, &Window::visible, &Window::setVisible>(5, "visible"),
+        property<Window, &Window::disabled, &Window::setDisabled>(6, "disabled"),
+        property<Window, &Window::cursor, &Window::setCursor>(7, "cursor"),
+        property<Window, &Window::caption, &Window::setCaption>(8, "caption"),
+        settingEntry<kBorder>("border"),
+        settingEntry<kBackColor>("backColor"),
+        settingEntry<kControlBox>("controlBox"),
+        settingEntry<kMaxButton>("maxButton"),
+        settingEntry<kMinButton>("minButton"),
+        property<Window, &Window::windowState, &Window::setWindowState>(18, "windowState"),
+        property<Window, &Window::movable, &Window::setMovable>(19, "movable"),
+        property<Window, &Window::icon, &Window::setIcon>(20, "icon"),
+        settingEntry<kEnterMovesFocus>("enterMovesFocus"),
+        property<Window, &Window::escCloses, &Window::setEscCloses>(22, "escCloses"),
+        settingEntry<kF1Help>("f1Help"),
+        property<Window, &Window::showInTaskbar, &Window::setShowInTaskbar>(26, "showInTaskbar"),
+        settingEntry<kShape>("shape"),
+        property<Window, &Window::alwaysOnTop, &Window::setAlwaysOnTop>(29, "alwaysOnTop"),
+        property<Window, &Window::className, &Window::setClassName>(31, "className"),
+    };
+    return table;
+}
+
+Window::Window(Runtime& runtime, const WindowTemplate& source)
+    : m_runtime(runtime), m_source(source) {}
+
+Window::~Window() { release(); }
+
+void Window::create() {
+    for (const auto& [name, value] : m_source.settings) {
+        const PropertyEntry* entry = properties().byName(name);
+        if (!entry) throw std::runtime_error("window setting " + name);
+        entry->set(*this, value);
+    }
+    // The template's state 1 places a new window in the middle of the primary screen.
+    Rect outer = m_initialRect;
+    if (m_initialState == 1) {
+        Size screen = platform().screenSize();
+        outer.left = (screen.width - outer.width) / 2;
+        outer.top = (screen.height - outer.height) / 2;
+    }
+    WindowSpec spec;
+    spec.outer = outer;
+    spec.captionGbk = m_caption;
+    spec.titleUtf8 = m_source.name;
+    spec.movable = m_movable;
+    spec.showInTaskbar = m_showInTaskbar;
+    m_native = platform().createWindow(spec);
+    if (m_native == 0) throw std::runtime_error("the native window could not be created");
+
+    // Controls come into being from the last to the first, each at first a child of the window;
+    // then they go into their containers and take their data.
+    std::vector<std::unique_ptr<Control>> created(m_source.controls.size());
+    for (size_t i = m_source.controls.size(); i-- > 0;) {
+        const ControlTemplate& item = m_source.controls[i];
+        const ControlKind* kind = findControlKind(item.kind);
+        if (!kind) throw std::runtime_error("control kind " + item.kind);
+        created[i] = kind->create(*this, item.number, item.name);
+        created[i]->setHandle(uintptr_t(0x10000 + i * 4));
+    }
+    m_controls = std::move(created);
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& item = m_source.controls[i];
+        Control& control = *m_controls[i];
+        if (!item.parent.empty()) {
+            Control* parent = controlByName(item.parent);
+            if (!parent) throw std::runtime_error("parent " + item.parent);
+            control.setParent(parent);
+            if (auto* tab = dynamic_cast<TabControl*>(parent)) tab->addChild(control);
+        }
+        if (!m_tab) m_tab = dynamic_cast<TabControl*>(&control);
+        if (!m_skin) m_skin = dynamic_cast<WindowSkin*>(&control);
+        control.setRect(item.place);
+        control.setPage(item.page);
+        for (const auto& [name, value] : item.settings) {
+            const PropertyEntry* entry = control.propertyTable().byName(name);
+            if (!entry) throw std::runtime_error("setting " + name + " of " + item.name);
+            entry->set(control, value);
+        }
+    }
+    for (auto& control : m_controls) control->loaded();
+}
+
+Control* Window::control(uint32_t number) const {
+    for (const auto& control : m_controls) {
+        if (control->number() == number) return control.get();
+    }
+    return nullptr;
+}
+
+Control* Window::controlByName(std::string_view utf8Name) const {
+    for (const auto& control : m_controls) {
+        if (control->name() == utf8Name) return control.get();
+    }
+    return nullptr;
+}
+
+Control* Window::controlByHandle(uintptr_t handle) const {
+    for (const auto& control : m_controls) {
+        if (control->handle() == handle) return control.get();
+    }
+    return nullptr;
+}
+
+ComboBox* Window::comboByNative(ComboId id) const {
+    for (const auto& control : m_controls) {
+        auto* combo = dynamic_cast<ComboBox*>(control.get());
+        if (combo && combo->nativeCombo() == id) return combo;
+    }
+    return nullptr;
+}
+
+Value Window::readProperty(uint32_t controlNumber, int32_t number) const {
+    const PropertyHolder* holder = this;
+    const PropertyTable* table = &properties();
+    if (controlNumber != kSelf) {
+        Control* target = control(controlNumber);
+        if (!target) return int32_t(0);
+        holder = target;
+        table = &target->propertyTable();
+    }
+    const PropertyEntry* entry = table->byNumber(number);
+    return entry ? entry->get(*holder) : Value(int32_t(0));
+}
+
+void Window::writeProperty(uint32_t controlNumber, int32_t number, const Value& value) {
+    PropertyHolder* holder = this;
+    const PropertyTable* table = &properties();
+    if (controlNumber != kSelf) {
+        Control* target = control(controlNumber);
+        if (!target) return;
+        holder = target;
+        table = &target->propertyTable();
+    }
+    if (const PropertyEntry* entry = table->byNumber(number)) entry->set(*holder, value);
+}
+
+int32_t Window::left() const { return m_native ? m_runtime.platform().windowRect(m_native).left : m_initialRect.left; }
+int32_t Window::top() const { return m_native ? m_runtime.platform().windowRect(m_native).top : m_initialRect.top; }
+int32_t Window::width() const { return windowSize().width; }
+int32_t Window::height() const { return windowSize().height; }
+
+void Window::setLeft(int32_t value) {
+    if (!m_native) m_initialRect.left = value;
+    else moveTo(value, std::nullopt, std::nullopt, std::nullopt);
+}
+void Window::setTop(int32_t value) {
+    if (!m_native) m_initialRect.top = value;
+    else moveTo(std::nullopt, value, std::nullopt, std::nullopt);
+}
+void Window::setWidth(int32_t value) {
+    if (!m_native) m_initialRect.width = value;
+    else moveTo(std::nullopt, std::nullopt, value, std::nullopt);
+}
+void Window::setHeight(int32_t value) {
+    if (!m_native) m_initialRect.height = value;
+    else moveTo(std::nullopt, std::nullopt, std::nullopt, value);
+}
+
+bool Window::visible() const {
+    return m_native ? m_runtime.platform().isWindowVisible(m_native) : m_initialVisible;
+}
+
+void Window::setVisible(bool value) {
+    if (!m_native) {
+        m_initialVisible = value;
+        return;
+    }
+    showCommand(value ? ShowCommand::Show : ShowCommand::Hide);
+}
+
+void Window::setDisabled(bool value) {
+    m_disabled = value;
+    if (m_native) platform().setWindowEnabled(m_native, !value);
+}
+
+int32_t Window::windowState() const {
+    if (!m_native) return m_initialState;
+    switch (m_runtime.platform().windowState(m_native)) {
+        case WindowState::Minimized:
+            return 2;
+        case WindowState::Maximized:
+            return 3;
+        case WindowState::Normal:
+            break;
+    }
+    return 0;
+}
+
+void Window::setWindowState(int32_t value) {
+    value = std::clamp(value, 0, 3);
+    if (!m_native) {
+        m_initialState = value;
+        return;
+    }
+    // A state written while the window is hidden has no effect, then or later.
+    if (!platform().isWindowVisible(m_native)) return;
+    switch (value) {
+        case 0:
+            showCommand(ShowCommand::ShowNormal);
+            break;
+        case 1: {
+            showCommand(ShowCommand::ShowNormal);
+            Size screen = platform().screenSize();
+            Size size = windowSize();
+            moveTo((screen.width - size.width) / 2, (screen.height - size.height) / 2,
+                   std::nullopt, std::nullopt);
+            break;
+        }
+        case 2:
+            showCommand(ShowCommand::Minimize);
+            break;
+        case 3:
+            showCommand(ShowCommand::Maximize);
+            break;
+    }
+}
+
+void Window::setAlwaysOnTop(bool value) {
+    m_alwaysOnTop = value;
+    // Every write places the window, also when the value does not change.
+    if (m_native) platform().setTopmost(m_native, value);
+}
+
+int32_t Window::setting(int32_t number) const {
+    auto found = m_settings.find(number);
+    return found == m_settings.end() ? 0 : found->second;
+}
+
+void Window::moveTo(std::optional<int32_t> left, std::optional<int32_t> top,
+                    std::optional<int32_t> width, std::optional<int32_t> height) {
+    if (!m_native) return;
+    Rect current = m_runtime.platform().windowRect(m_native);
+    Rect wanted{left.value_or(current.left), top.value_or(current.top),
+                width.value_or(current.width), height.value_or(current.height)};
+    if (wanted == current) return;
+    platform().moveWindow(m_native, wanted);
+}
+
+void Window::fireEvent(int32_t event, int32_t first, int32_t second) {
+    m_runtime.dispatch(m_source.events, event, first, second);
+}
+
+void Window::mouse(MouseAction action, MouseButton button, Point at) {
+    if (action == MouseAction::Leave) {
+        m_pointer.reset();
+        setHot(nullptr);
+        return;
+    }
+    m_pointer = at;
+    if (action == MouseAction::Move && m_hot && m_hot->capturesMouse()) {
+        m_hot->mouseMove(at);
+        return;
+    }
+    Control* target = controlAt(at);
+    setHot(target);
+    Control*& pressed = m_pressed[button == MouseButton::Left ? 0 : 1];
+    switch (action) {
+        case MouseAction::Move:
+            if (target) target->mouseMove(at);
+            break;
+        case MouseAction::Press:
+            pressed = target;
+            if (target) target->mousePress(button, at);
+            break;
+        case MouseAction::Release: {
+            Control* pressedOn = pressed;
+            pressed = nullptr;
+            if (target) target->mouseRelease(button, at, target == pressedOn);
+            break;
+        }
+        case MouseAction::Leave:
+            break;
+    }
+}
+
+Control* Window::controlAt(Point at) const {
+    // The skin's title strip lies over the page area; then the controls in template order, the
+    // first being the uppermost.
+    if (m_skin && m_skin->hitTest(at)) return m_skin;
+    for (const auto& control : m_controls) {
+        if (control.get() == m_skin || control.get() == m_tab) continue;
+        if (control->takesMouse() && control->isShown() && control->hitTest(at)) {
+            return control.get();
+        }
+    }
+    if (m_tab && m_tab->isShown() && m_tab->hitTest(at)) return m_tab;
+    return nullptr;
+}
+
+void Window::setHot(Control* control) {
+    if (control == m_hot) return;
+    Control* previous = m_hot;
+    m_hot = control;
+    if (previous) previous->mouseLeave();
+    if (control) control->mouseEnter();
+}
+
+void Window::paint(Painter& painter) const {
+    Size size = windowSize();
+    painter.fillRect({0, 0, size.width, size.height}, colorFromInt(setting(kBackColor)));
+    if (m_skin) m_skin->paintFrame(painter);
+    if (m_tab && m_tab->isShown()) m_tab->paint(painter);
+    // Lower controls first: the last in the template lies lowest.
+    for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
+        if (control->get() == m_tab || control->get() == m_skin) continue;
+        if ((*control)->isShown()) (*control)->paint(painter);
+    }
+    if (m_skin) m_skin->paint(painter);
+}
+
+bool Window::takeCloseRequest() { return std::exchange(m_closeRequested, false); }
+
+void Window::release() {
+    for (auto& [control, id] : m_wakeups) m_runtime.scheduler().cancel(id);
+    m_wakeups.clear();
+    for (auto& control : m_controls) control->released();
+    m_hot = nullptr;
+    m_pressed[0] = m_pressed[1] = nullptr;
+    m_controls.clear();
+    m_tab = nullptr;
+    m_skin = nullptr;
+    if (m_native) platform().destroyWindow(m_native);
+    m_native = 0;
+    m_runtime.reschedule();
+}
+
+Platform& Window::platform() { return m_runtime.platform(); }
+
+Size Window::windowSize() const {
+    if (!m_native) return {m_initialRect.width, m_initialRect.height};
+    Rect rect = m_runtime.platform().windowRect(m_native);
+    return {rect.width, rect.height};
+}
+
+bool Window::isWindowShown() const {
+    return m_native && m_runtime.platform().isWindowVisible(m_native) &&
+           m_runtime.platform().windowState(m_native) != WindowState::Minimized;
+}
+
+void Window::invalidate(Rect windowArea) {
+    if (m_native && isWindowShown()) platform().invalidate(m_native, windowArea);
+}
+
+void Window::fireEvent(Control& control, int32_t event, int32_t first, int32_t second) {
+    for (const ControlTemplate& item : m_source.controls) {
+        if (item.number == control.number()) {
+            m_runtime.dispatch(item.events, event, first, second);
+            return;
+        }
+    }
+}
+
+void Window::requestWakeup(Control& control, int64_t deadlineMs) {
+    Scheduler& scheduler = m_runtime.scheduler();
+    auto found = m_wakeups.find(&control);
+    if (found != m_wakeups.end()) scheduler.cancel(found->second);
+    m_wakeups[&control] = scheduler.add(deadlineMs, 0, [this, &control](int64_t now) {
+        m_wakeups.erase(&control);
+        control.wakeup(now);
+    });
+    m_runtime.reschedule();
+}
+
+std::span<const uint8_t> Window::resource(std::string_view name) { return resourceData(name); }
+
+void Window::contentChanged() {
+    if (m_pointer && !(m_hot && m_hot->capturesMouse())) setHot(controlAt(*m_pointer));
+}
+
+void Window::requestMinimize() { showCommand(ShowCommand::Minimize); }
+
+void Window::moveWindowBy(int32_t dx, int32_t dy) {
+    if (!m_movable || !m_native || (dx == 0 && dy == 0)) return;
+    Rect current = m_runtime.platform().windowRect(m_native);
+    moveTo(current.left + dx, current.top + dy, std::nullopt, std::nullopt);
+}
+
+void Window::showCommand(ShowCommand command) {
+    platform().showWindow(m_native, command);
+    refreshShown();
+}
+
+void Window::refreshShown() {
+    bool shown = isWindowShown();
+    if (shown == m_wasShown) return;
+    m_wasShown = shown;
+    for (auto& control : m_controls) control->shownChanged();
+    if (!shown) {
+        m_pointer.reset();
+        setHot(nullptr);
+    }
+}
+
+}  // namespace bs

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/control.h"
+#include "kit/propertyTable.h"
+#include "runtime/scheduler.h"
+#include "runtime/windowTemplate.h"
+
+namespace bs {
+
+class Runtime;
+class TabControl;
+class WindowSkin;
+class ComboBox;
+
+// One loaded window with its controls. It keeps the settings of the template, carries out the
+// window's properties on the native window, routes the mouse to its controls and holds the
+// window's notification-area icon record.
+class Window : public PropertyHolder, public ControlHost {
+public:
+    // The window addressed as a control.
+    static constexpr uint32_t kSelf = 0x06010000;
+    enum Event : int32_t {
+        kCreated = 0,
+        kQueryClose = 1,
+        kDestroyed = 2,
+        kMoved = 3,
+        kResized = 4,
+        kTrayEvent = 9,
+        kQueryUnload = 12
+    };
+
+    Window(Runtime& runtime, const WindowTemplate& source);
+    ~Window() override;
+
+    static const PropertyTable& properties();
+    const WindowTemplate& source() const { return m_source; }
+    uint32_t number() const { return m_source.number; }
+    WindowId nativeId() const { return m_native; }
+
+    // Builds the native window and the controls; throws on any failure, leaving nothing behind.
+    void create();
+    Control* control(uint32_t number) const;
+    Control* controlByName(std::string_view utf8Name) const;
+    Control* controlByHandle(uintptr_t handle) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+    TabControl* tabControl() const { return m_tab; }
+    ComboBox* comboByNative(ComboId id) const;
+
+    // Property access by number, for the window itself and its controls.
+    Value readProperty(uint32_t control, int32_t property) const;
+    void writeProperty(uint32_t control, int32_t property, const Value& value);
+
+    // The window's own properties.
+    int32_t left() const;
+    void setLeft(int32_t value);
+    int32_t top() const;
+    void setTop(int32_t value);
+    int32_t width() const;
+    void setWidth(int32_t value);
+    int32_t height() const;
+    void setHeight(int32_t value);
+    int32_t tag() const { return m_tag; }
+    void setTag(int32_t value) { m_tag = value; }
+    bool visible() const;
+    // Whether the template shows the window once it is loaded.
+    bool initiallyVisible() const { return m_initialVisible; }
+    void setVisible(bool value);
+    bool disabled() const { return m_disabled; }
+    void setDisabled(bool value);
+    int32_t cursor() const { return m_cursor; }
+    void setCursor(int32_t value) { m_cursor = value; }
+    int32_t windowState() const;
+    void setWindowState(int32_t value);
+    bool alwaysOnTop() const { return m_alwaysOnTop; }
+    void setAlwaysOnTop(bool value);
+    const std::string& caption() const { return m_caption; }
+    void setCaption(std::string value) { m_caption = std::move(value); }
+    const std::string& className() const { return m_className; }
+    void setClassName(std::string value) { m_className = std::move(value); }
+    bool escCloses() const { return m_escCloses; }
+    void setEscCloses(bool value) { m_escCloses = value; }
+    bool movable() const { return m_movable; }
+    void setMovable(bool value) { m_movable = value; }
+    bool showInTaskbar() const { return m_showInTaskbar; }
+    void setShowInTaskbar(bool value) { m_showInTaskbar = value; }
+    const std::string& icon() const { return m_iconName; }
+    void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
+    // Settings the run time only keeps (border, buttons, colours ...), by their number.
+    int32_t setting(int32_t number) const;
+    void setSetting(int32_t number, int32_t value) { m_settings[number] = value; }
+
+    // Moves the window to a new outer rectangle; nothing happens when it is already there.
+    void moveTo(std::optional<int32_t> left, std::optional<int32_t> top,
+                std::optional<int32_t> width, std::optional<int32_t> height);
+    void fireEvent(int32_t event, int32_t first = 0, int32_t second = 0);
+
+    // The notification-area icon the window shows, or 0.
+    IconId trayIcon() const { return m_trayIcon; }
+    const std::string& trayTip() const { return m_trayTip; }
+    void setTrayIconRecord(IconId icon, std::string tip) {
+        m_trayIcon = icon;
+        m_trayTip = std::move(tip);
+    }
+
+    // Input from the desktop.
+    void mouse(MouseAction action, MouseButton button, Point at);
+    void paint(Painter& painter) const;
+    bool takeCloseRequest();
+    // Releases the controls and the native window, without events.
+    void release();
+    // Tells the controls when the window came on screen or left it.
+    void refreshShown();
+
+    // ControlHost
+    Platform& platform() override;
+    WindowId nativeWindow() const override { return m_native; }
+    Size windowSize() const override;
+    bool isWindowShown() const override;
+    void invalidate(Rect windowArea) override;
+    void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) override;
+    void requestWakeup(Control& control, int64_t deadlineMs) override;
+    std::span<const uint8_t> resource(std::string_view name) override;
+    void contentChanged() override;
+    void requestMinimize() override;
+    void requestClose() override { m_closeRequested = true; }
+    void moveWindowBy(int32_t dx, int32_t dy) override;
+
+private:
+    Control* controlAt(Point at) const;
+    void setHot(Control* control);
+    void showCommand(ShowCommand command);
+
+    Runtime& m_runtime;
+    const WindowTemplate& m_source;
+    WindowId m_native = 0;
+    std::vector<std::unique_ptr<Control>> m_controls;  // in template order
+    TabControl* m_tab = nullptr;
+    WindowSkin* m_skin = nullptr;
+    std::map<const Control*, Scheduler::Id> m_wakeups;
+
+    // Settings kept until the native window exists.
+    Rect m_initialRect{50, 50, 0, 0};
+    bool m_initialVisible = true;
+    int32_t m_initialState = 0;
+
+    int32_t m_tag = 0;
+    bool m_disabled = false;
+    int32_t m_cursor = 0;
+    bool m_alwaysOnTop = false;
+    std::string m_caption;
+    std::string m_className;
+    bool m_escCloses = false;
+    bool m_movable = true;
+    bool m_showInTaskbar = true;
+    std::string m_iconName;
+    std::map<int32_t, int32_t> m_settings;
+
+    IconId m_trayIcon = 0;
+    std::string m_trayTip;
+    Control* m_hot = nullptr;
+    Control* m_pressed[2] = {nullptr, nullptr};
+    std::optional<Point> m_pointer;
+    bool m_closeRequested = false;
+    bool m_wasShown = false;
+};
+
+}  // namespace bs

@@ -1,0 +1,103 @@
+#include "tools/sim/dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "kit/comboBox.h"
+#include "kit/label.h"
+#include "kit/pictureBox.h"
+#include "kit/superButton.h"
+#include "kit/tabControl.h"
+#include "platform/codec.h"
+#include "runtime/timerControl.h"
+#include "runtime/window.h"
+
+namespace bs {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json windowFields(const HeadlessPlatform& desktop, const Window& window) {
+    const HeadlessPlatform::WindowRecord* record = desktop.window(window.nativeId());
+    Json fields = Json::object();
+    fields["left"] = record->rect.left;
+    fields["top"] = record->rect.top;
+    fields["width"] = record->rect.width;
+    fields["height"] = record->rect.height;
+    fields["visible"] = record->visible;
+    fields["state"] = window.windowState();
+    fields["topmost"] = record->topmost;
+    fields["active"] = desktop.activeWindow() == window.nativeId();
+    const auto& order = desktop.zOrder();
+    fields["zIndex"] = std::find(order.begin(), order.end(), window.nativeId()) - order.begin();
+    return fields;
+}
+
+}  // namespace
+
+std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
+                      std::optional<int32_t> exitCode) {
+    Json dump = Json::object();
+    dump["time"] = const_cast<HeadlessPlatform&>(desktop).nowMs();
+    dump["window"] = window ? windowFields(desktop, *window) : Json(nullptr);
+    Json texts = Json::object(), colors = Json::object(), shown = Json::array(),
+         items = Json::array(), frames = Json::object(), buttons = Json::object();
+    Json page = nullptr, period = nullptr;
+    if (window) {
+        if (TabControl* tab = window->tabControl()) page = tab->currentPage();
+        for (const auto& control : window->controls()) {
+            if (control->isOnScreen()) shown.push_back(control->name());
+            if (auto* label = dynamic_cast<const Label*>(control.get())) {
+                texts[control->name()] = gbkToUtf8(label->text());
+                Color color = label->shownColor();
+                colors[control->name()] = {color.r, color.g, color.b};
+            } else if (auto* combo = dynamic_cast<const ComboBox*>(control.get())) {
+                texts[control->name()] = gbkToUtf8(combo->text());
+                for (const std::string& item : combo->items()) items.push_back(gbkToUtf8(item));
+            } else if (auto* timer = dynamic_cast<const TimerControl*>(control.get())) {
+                period = timer->period();
+            } else if (auto* picture = dynamic_cast<const PictureBox*>(control.get())) {
+                frames[control->name()] =
+                    picture->frameAt(const_cast<HeadlessPlatform&>(desktop).nowMs());
+            } else if (auto* button = dynamic_cast<const SuperButton*>(control.get())) {
+                static const char* const kStates[] = {"normal", "hover", "pressed"};
+                buttons[control->name()] = kStates[int(button->state())];
+            }
+        }
+    }
+    dump["page"] = page;
+    dump["texts"] = texts;
+    dump["comboItems"] = items;
+    dump["colors"] = colors;
+    dump["shown"] = shown;
+    dump["timerPeriod"] = period;
+    const HeadlessPlatform::TrayRecord* tray =
+        window ? desktop.trayIcon(window->nativeId()) : nullptr;
+    dump["tray"] = {{"present", tray != nullptr}, {"tip", tray ? gbkToUtf8(tray->tip) : ""}};
+    dump["icons"] = desktop.iconCount();
+    Json opened = Json::array(), shell = Json::array();
+    for (const auto& request : desktop.shellRequests()) {
+        opened.push_back(request.file);
+        Json parameters = request.hasParameters ? Json(request.parameters) : Json(nullptr);
+        shell.push_back({{"verb", request.verb},
+                         {"file", request.file},
+                         {"parameters", parameters},
+                         {"directory", request.directory},
+                         {"show", request.showCommand}});
+    }
+    dump["opened"] = opened;
+    dump["shell"] = shell;
+    Json boxes = Json::array();
+    for (const auto& box : desktop.messageBoxes()) {
+        boxes.push_back({{"text", gbkToUtf8(box.text)},
+                         {"caption", gbkToUtf8(box.caption)},
+                         {"flags", box.flags}});
+    }
+    dump["messageBoxes"] = boxes;
+    dump["frames"] = frames;
+    dump["buttons"] = buttons;
+    dump["exitCode"] = exitCode ? Json(*exitCode) : Json(nullptr);
+    return dump.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace bs
