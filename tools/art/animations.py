@@ -5,6 +5,7 @@ from dataclasses import replace
 
 import colours as c
 from canvas import Canvas, arc, ease
+from colours import mix
 from eye import EyePose, drawEye
 
 
@@ -64,7 +65,7 @@ def homeScene():
     t.move(EyePose(0.0, 0.0), 1)
     t.blink()
     t.hold(30)
-    t.move(EyePose(0.35, 0.0, closure=0.38, brow=-0.08), 8)
+    t.move(EyePose(0.35, 0.0, closure=0.5, brow=-0.06), 8)
     t.move(EyePose(0.0, 0.0), 8)
 
     frames, delays, elapsed = [], [], 0
@@ -194,6 +195,10 @@ def authorScene():
             k = (index - phase) % 44
             if k < 8:
                 _sparkle(canvas, sx, sy, 6.5 * math.sin(math.pi * k / 8), c.kSun)
+        if pose.happy > 0:
+            # A blush under the wink: the one sign that cannot be read as a frown.
+            for bx in (46 - 24, 46 + 24):
+                canvas.fill(canvas.ellipseMask(bx, 56, 7, 3.4), mix(c.kPage, c.kCoral, 0.45))
         drawEye(canvas, 46, 42, 30, 19.5, pose)
         frames.append(canvas.result().convert("RGB"))
     return frames, [10] * len(frames)

@@ -43,8 +43,11 @@ def drawEye(canvas, cx, cy, w, h, pose, stroke=None, lid=c.kLid, iris=c.kIris, b
     whole = upper + lower[::-1]
     if pose.happy > 0 and pose.closure >= 0.999:
         # A smiling shut eye is only its arc, a little bolder than the outline.
-        smile = [(cx + (x - cx) * 0.86, y - h * 0.05) for x, y in openUpper]
-        canvas.fill(canvas.strokeMask(smile, stroke * 1.7), c.kInk)
+        smile = []
+        for i in range(33):
+            t = -1 + 2 * i / 32
+            smile.append((cx + w * 0.66 * t, cy + h * 0.22 - h * 0.62 * (1 - t * t) ** 0.8))
+        canvas.fill(canvas.strokeMask(smile, stroke * 1.6), c.kInk)
         whole = None
 
     if whole is not None:
