@@ -10,7 +10,9 @@ namespace {
 constexpr double kSecondsPerMinute = 60.0;
 constexpr int32_t kTickPeriodMs = 1000;
 
-std::string intervalText() { return valueToText(readProperty(kMainWindow, kIntervalBox, kComboTextProperty)); }
+std::string intervalText() {
+    return valueToText(readProperty(kMainWindow, kIntervalBox, kComboTextProperty));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void onCountdownBackLinkClick(int32_t, int32_t) {
 }
 
 void onCountdownTimerTick() {
-    double count = textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, kLabelTextProperty)));
+    double count =
+        textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, kLabelTextProperty)));
     writeProperty(kMainWindow, kSecondsLabel, kLabelTextProperty, numberToText(count - 1.0));
     // The test is made on the text the label gives back, not on the text written.
     if (valueToText(readProperty(kMainWindow, kSecondsLabel, kLabelTextProperty)) != "0") return;

@@ -17,7 +17,9 @@ void hideToTray() {
 
 }  // namespace
 
-void onHideToTrayLinkClick(int32_t, int32_t) { hideToTray(); }
+void onHideToTrayLinkClick(int32_t, int32_t) {
+    hideToTray();
+}
 
 void onMainWindowMoved() {
     if (valueToInt(readProperty(kMainWindow, kMainWindowSelf, kWindowStateProperty)) ==

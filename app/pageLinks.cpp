@@ -6,13 +6,23 @@ namespace bs {
 
 namespace {
 
-void showPage(int32_t page) { writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, page); }
+void showPage(int32_t page) {
+    writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, page);
+}
 
 }  // namespace
 
-void onDescriptionLinkClick(int32_t, int32_t) { showPage(kDescriptionPage); }
-void onAuthorLinkClick(int32_t, int32_t) { showPage(kAuthorPage); }
-void onDescriptionPageBackLinkClick(int32_t, int32_t) { showPage(kHomePage); }
-void onAuthorPageBackLinkClick(int32_t, int32_t) { showPage(kHomePage); }
+void onDescriptionLinkClick(int32_t, int32_t) {
+    showPage(kDescriptionPage);
+}
+void onAuthorLinkClick(int32_t, int32_t) {
+    showPage(kAuthorPage);
+}
+void onDescriptionPageBackLinkClick(int32_t, int32_t) {
+    showPage(kHomePage);
+}
+void onAuthorPageBackLinkClick(int32_t, int32_t) {
+    showPage(kHomePage);
+}
 
 }  // namespace bs

@@ -27,11 +27,15 @@ const char* const kIntervalChoices[] = {"1", "5", "10", "15", "20", "30"};
 
 // Truncation toward zero through a 64-bit integer, keeping its low 32 bits. A cast truncates
 // without touching the floating-point environment's rounding mode.
-int32_t truncateToInt32(double value) { return int32_t(uint32_t(uint64_t(int64_t(value)))); }
+int32_t truncateToInt32(double value) {
+    return int32_t(uint32_t(uint64_t(int64_t(value))));
+}
 
 }  // namespace
 
-void onMainWindowCreated() { initMainWindow(); }
+void onMainWindowCreated() {
+    initMainWindow();
+}
 
 void initMainWindow() {
     double screenWidth = getScreenWidth();

@@ -4,7 +4,8 @@
 namespace bs {
 
 // "请选择间隔时间"
-inline constexpr char kEmptyIntervalMessage[] = "\xc7\xeb\xd1\xa1\xd4\xf1\xbc\xe4\xb8\xf4\xca\xb1\xbc\xe4";
+inline constexpr char kEmptyIntervalMessage[] =
+    "\xc7\xeb\xd1\xa1\xd4\xf1\xbc\xe4\xb8\xf4\xca\xb1\xbc\xe4";
 // "提示 :"
 inline constexpr char kEmptyIntervalCaption[] = "\xcc\xe1\xca\xbe\x20\x3a";
 // "眨眼哨兵 - 双击弹出窗口"

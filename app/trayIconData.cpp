@@ -4,6 +4,8 @@
 
 namespace bs {
 
-std::span<const uint8_t> trayIconData() { return resourceData("icon/blink-sentinel.ico"); }
+std::span<const uint8_t> trayIconData() {
+    return resourceData("icon/blink-sentinel.ico");
+}
 
 }  // namespace bs

@@ -10,10 +10,14 @@ constexpr int32_t kDefaultVerb = 0;
 
 }  // namespace
 
-void onBlogLinkClick(int32_t, int32_t) { shellExecute(kDefaultVerb, kBlogAddress); }
+void onBlogLinkClick(int32_t, int32_t) {
+    shellExecute(kDefaultVerb, kBlogAddress);
+}
 void onOriginalAuthorLinkClick(int32_t, int32_t) {
     shellExecute(kDefaultVerb, kWebVersionAuthorSiteAddress);
 }
-void onSupportAuthorLinkClick(int32_t, int32_t) { shellExecute(kDefaultVerb, kSupportAuthorAddress); }
+void onSupportAuthorLinkClick(int32_t, int32_t) {
+    shellExecute(kDefaultVerb, kSupportAuthorAddress);
+}
 
 }  // namespace bs

@@ -13,7 +13,9 @@ struct Image {
     int32_t height = 0;
     std::vector<uint32_t> pixels;
 
-    uint32_t pixel(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    uint32_t pixel(int32_t x, int32_t y) const {
+        return pixels[size_t(y) * size_t(width) + size_t(x)];
+    }
 };
 
 // An animated picture: one image per frame and each frame's delay in hundredths of a second, as

@@ -23,12 +23,12 @@ enum class WindowState { Normal, Minimized, Maximized };
 
 // The show commands the run time uses, with the effects of their Windows namesakes.
 enum class ShowCommand {
-    Hide,                // SW_HIDE: hidden, state kept
-    Show,                // SW_SHOW: shown in the state it has, activated, not moved
-    ShowNormal,          // SW_SHOWNORMAL: shown and restored to its normal place and size
-    Minimize,            // SW_MINIMIZE
-    Maximize,            // SW_SHOWMAXIMIZED
-    ShowMinNoActivate,   // SW_SHOWMINNOACTIVE: shown minimised without taking activation
+    Hide,               // SW_HIDE: hidden, state kept
+    Show,               // SW_SHOW: shown in the state it has, activated, not moved
+    ShowNormal,         // SW_SHOWNORMAL: shown and restored to its normal place and size
+    Minimize,           // SW_MINIMIZE
+    Maximize,           // SW_SHOWMAXIMIZED
+    ShowMinNoActivate,  // SW_SHOWMINNOACTIVE: shown minimised without taking activation
 };
 
 enum class MouseButton { Left, Right };
@@ -41,10 +41,10 @@ enum Modifier : unsigned { kModCtrl = 1, kModShift = 2, kModAlt = 4 };
 enum class TrayMouse { LeftUp, LeftDoubleClick, RightUp, ContextMenu, Other };
 
 struct WindowSpec {
-    Rect outer;                  // screen coordinates, outer size
-    std::string captionGbk;      // the native caption (may be empty: the skin draws a title)
-    std::string titleUtf8;       // what the desktop shows for the window (task switcher, WM)
-    const Image* icon = nullptr; // the program icon, or none
+    Rect outer;                   // screen coordinates, outer size
+    std::string captionGbk;       // the native caption (may be empty: the skin draws a title)
+    std::string titleUtf8;        // what the desktop shows for the window (task switcher, WM)
+    const Image* icon = nullptr;  // the program icon, or none
     bool movable = true;
     bool showInTaskbar = false;  // false: owned by a hidden tool window, no taskbar button
 };
@@ -91,7 +91,8 @@ public:
     // Windows are created hidden and in the normal state.
     virtual WindowId createWindow(const WindowSpec& spec) = 0;
     virtual void destroyWindow(WindowId window) = 0;
-    // The outer rectangle in screen coordinates; while minimised, the place it would be restored to.
+    // The outer rectangle in screen coordinates; while minimised, the place it would be restored
+    // to.
     virtual Rect windowRect(WindowId window) = 0;
     // Moves and sizes the window in one step, repainting it.
     virtual void moveWindow(WindowId window, Rect outer) = 0;
@@ -124,9 +125,9 @@ public:
 
     // Hands a file or web address to the desktop. verb is "" for the default verb; parameters
     // may be absent (hasParameters false). No shell ever parses these strings.
-    virtual void shellExecute(const std::string& verb, const std::string& file,
-                              bool hasParameters, const std::string& parameters,
-                              const std::string& directory, int32_t showCommand) = 0;
+    virtual void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
+                              const std::string& parameters, const std::string& directory,
+                              int32_t showCommand) = 0;
 
     // A task-modal message box with no owner; returns the button's code (IDOK is 1). While it is
     // up, a nested loop delivers events as usual. flags are the Windows MB_ flags.

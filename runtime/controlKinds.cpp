@@ -26,8 +26,8 @@ ControlKind kind(std::string_view name) {
 }
 
 const std::array<ControlKind, 7> kKinds{
-    kind<TimerControl>("时钟"),       kind<WindowSkin>("窗口EX"),    kind<TabControl>("选择夹EX"),
-    kind<Label>("标签EX"),            kind<PictureBox>("图片框EX"),  kind<SuperButton>("超级按钮EX"),
+    kind<TimerControl>("时钟"), kind<WindowSkin>("窗口EX"),   kind<TabControl>("选择夹EX"),
+    kind<Label>("标签EX"),      kind<PictureBox>("图片框EX"), kind<SuperButton>("超级按钮EX"),
     kind<ComboBox>("组合框EX"),
 };
 
@@ -40,7 +40,9 @@ const ControlKind* findControlKind(std::string_view name) {
     return nullptr;
 }
 
-const PropertyTable& windowProperties() { return Window::properties(); }
+const PropertyTable& windowProperties() {
+    return Window::properties();
+}
 
 int eventArgumentCount(std::string_view kind, int32_t event) {
     if (kind == kWindowKindName && event == Window::kTrayEvent) return 1;

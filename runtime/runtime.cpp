@@ -41,8 +41,12 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
 }
 
-Runtime& Runtime::current() { return *g_current; }
-Runtime* Runtime::currentOrNull() { return g_current; }
+Runtime& Runtime::current() {
+    return *g_current;
+}
+Runtime* Runtime::currentOrNull() {
+    return g_current;
+}
 
 void Runtime::reschedule() {
     std::optional<int64_t> next = m_terminating ? std::nullopt : m_scheduler.nextDeadline();
@@ -135,8 +139,8 @@ Window* Runtime::windowByNative(WindowId id) const {
     return nullptr;
 }
 
-void Runtime::dispatch(const std::map<int32_t, EventBinding>& events, int32_t event,
-                       int32_t first, int32_t second) {
+void Runtime::dispatch(const std::map<int32_t, EventBinding>& events, int32_t event, int32_t first,
+                       int32_t second) {
     if (m_terminating) return;
     auto found = events.find(event);
     if (found == events.end() || !found->second.handler) return;
@@ -197,7 +201,7 @@ void Runtime::moved(WindowId id) {
     Window* window = windowByNative(id);
     if (!window) return;
     window->refreshShown();
-    window->fireEvent(Window::kMoved);
+    if (!window->movedEventsHeld()) window->fireEvent(Window::kMoved);
 }
 
 void Runtime::paint(WindowId id, Painter& painter) {

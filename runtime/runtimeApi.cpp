@@ -10,7 +10,9 @@ namespace bs {
 
 namespace {
 
-Window* findWindow(uint32_t number) { return Runtime::current().window(number); }
+Window* findWindow(uint32_t number) {
+    return Runtime::current().window(number);
+}
 
 template <class C>
 C* findControl(uint32_t window, uint32_t control) {
@@ -20,13 +22,21 @@ C* findControl(uint32_t window, uint32_t control) {
 
 }  // namespace
 
-void initRuntime() { Runtime::current().init(); }
+void initRuntime() {
+    Runtime::current().init();
+}
 
-void setExitRoutine(void (*routine)()) { Runtime::current().setExitRoutine(routine); }
+void setExitRoutine(void (*routine)()) {
+    Runtime::current().setExitRoutine(routine);
+}
 
-void loadWindow(uint32_t windowNumber) { Runtime::current().loadWindow(windowNumber); }
+void loadWindow(uint32_t windowNumber) {
+    Runtime::current().loadWindow(windowNumber);
+}
 
-void runMessageLoop() { Runtime::current().runMessageLoop(); }
+void runMessageLoop() {
+    Runtime::current().runMessageLoop();
+}
 
 Value readProperty(uint32_t window, uint32_t control, int32_t property) {
     Window* owner = findWindow(window);
@@ -37,9 +47,13 @@ void writeProperty(uint32_t window, uint32_t control, int32_t property, const Va
     if (Window* owner = findWindow(window)) owner->writeProperty(control, property, value);
 }
 
-int32_t getScreenWidth() { return Runtime::current().platform().screenSize().width; }
+int32_t getScreenWidth() {
+    return Runtime::current().platform().screenSize().width;
+}
 
-int32_t getScreenHeight() { return Runtime::current().platform().screenSize().height; }
+int32_t getScreenHeight() {
+    return Runtime::current().platform().screenSize().height;
+}
 
 void moveWindow(uint32_t window, uint32_t control, std::optional<int32_t> left,
                 std::optional<int32_t> top, std::optional<int32_t> width,

@@ -22,11 +22,10 @@ bool Scheduler::contains(Id id) const {
 void Scheduler::runDue(int64_t nowMs) {
     // A callback may add or cancel entries, so each round looks the earliest due entry up anew.
     for (;;) {
-        auto due = std::min_element(m_entries.begin(), m_entries.end(),
-                                    [](const Entry& a, const Entry& b) {
-                                        return a.deadline < b.deadline ||
-                                               (a.deadline == b.deadline && a.id < b.id);
-                                    });
+        auto due = std::min_element(
+            m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+                return a.deadline < b.deadline || (a.deadline == b.deadline && a.id < b.id);
+            });
         if (due == m_entries.end() || due->deadline > nowMs) return;
         Id id = due->id;
         Callback callback = due->callback;

@@ -19,13 +19,14 @@ void TimerControl::setPeriod(int32_t period) {
     if (period == 0) return;
     Runtime& runtime = Runtime::current();
     int64_t now = runtime.platform().nowMs();
-    m_entry = runtime.scheduler().add(now + period, period, [this](int64_t) {
-        host().fireEvent(*this, kPeriodEvent, 0, 0);
-    });
+    m_entry = runtime.scheduler().add(
+        now + period, period, [this](int64_t) { host().fireEvent(*this, kPeriodEvent, 0, 0); });
     runtime.reschedule();
 }
 
-void TimerControl::released() { stop(); }
+void TimerControl::released() {
+    stop();
+}
 
 void TimerControl::stop() {
     if (m_entry == 0) return;

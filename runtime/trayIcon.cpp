@@ -16,11 +16,12 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
     }
     std::string tipField = tip ? tip->substr(0, std::min(tip->size(), kTrayTipBytes)) : "";
     IconId oldIcon = window.trayIcon();
+    bool iconShown = false;
     if (newIcon) {
         if (!oldIcon) {
-            platform.trayAdd(window.nativeId(), newIcon, tipField);
+            iconShown = platform.trayAdd(window.nativeId(), newIcon, tipField);
         } else {
-            platform.trayModify(window.nativeId(), newIcon, tipField);
+            iconShown = platform.trayModify(window.nativeId(), newIcon, tipField);
             platform.destroyIcon(oldIcon);
         }
     } else if (oldIcon) {
@@ -29,12 +30,20 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
     }
     // The record follows the request, whatever the notification area answered.
     window.setTrayIconRecord(newIcon, newIcon ? tipField : std::string());
+    // A window hidden to an icon that no notification area shows could never be brought back:
+    // it stays on the desktop minimised instead, until the notification area returns.
+    if (newIcon && !iconShown && !platform.isWindowVisible(window.nativeId())) {
+        window.keepReachable();
+    }
 }
 
-void removeTrayIcon(Window& window) { setWindowTrayIcon(window, std::nullopt, std::nullopt); }
+void removeTrayIcon(Window& window) {
+    setWindowTrayIcon(window, std::nullopt, std::nullopt);
+}
 
 void restoreTrayIcon(Window& window) {
-    if (window.trayIcon()) window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip());
+    if (!window.trayIcon()) return;
+    window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip());
 }
 
 }  // namespace bs

@@ -15,8 +15,8 @@ namespace bs {
 namespace {
 
 // Settings the run time keeps by number without acting on them.
-constexpr int32_t kBorder = 9, kBackColor = 10, kControlBox = 15, kMaxButton = 16,
-                  kMinButton = 17, kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
+constexpr int32_t kBorder = 9, kBackColor = 10, kControlBox = 15, kMaxButton = 16, kMinButton = 17,
+                  kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
 
 template <int32_t N>
 int32_t getSetting(const Window& window) {
@@ -29,14 +29,13 @@ void setSetting(Window& window, int32_t value) {
 
 template <int32_t N>
 PropertyEntry settingEntry(std::string_view name) {
-    return PropertyEntry{
-        N, name,
-        [](const PropertyHolder& holder) -> Value {
-            return static_cast<const Window&>(holder).setting(N);
-        },
-        [](PropertyHolder& holder, const Value& value) {
-            static_cast<Window&>(holder).setSetting(N, valueToInt(value));
-        }};
+    return PropertyEntry{N, name,
+                         [](const PropertyHolder& holder) -> Value {
+                             return static_cast<const Window&>(holder).setting(N);
+                         },
+                         [](PropertyHolder& holder, const Value& value) {
+                             static_cast<Window&>(holder).setSetting(N, valueToInt(value));
+                         }};
 }
 
 }  // namespace
@@ -74,7 +73,9 @@ const PropertyTable& Window::properties() {
 Window::Window(Runtime& runtime, const WindowTemplate& source)
     : m_runtime(runtime), m_source(source) {}
 
-Window::~Window() { release(); }
+Window::~Window() {
+    release();
+}
 
 void Window::create() {
     for (const auto& [name, value] : m_source.settings) {
@@ -185,26 +186,42 @@ void Window::writeProperty(uint32_t controlNumber, int32_t number, const Value& 
     if (const PropertyEntry* entry = table->byNumber(number)) entry->set(*holder, value);
 }
 
-int32_t Window::left() const { return m_native ? m_runtime.platform().windowRect(m_native).left : m_initialRect.left; }
-int32_t Window::top() const { return m_native ? m_runtime.platform().windowRect(m_native).top : m_initialRect.top; }
-int32_t Window::width() const { return windowSize().width; }
-int32_t Window::height() const { return windowSize().height; }
+int32_t Window::left() const {
+    return m_native ? m_runtime.platform().windowRect(m_native).left : m_initialRect.left;
+}
+int32_t Window::top() const {
+    return m_native ? m_runtime.platform().windowRect(m_native).top : m_initialRect.top;
+}
+int32_t Window::width() const {
+    return windowSize().width;
+}
+int32_t Window::height() const {
+    return windowSize().height;
+}
 
 void Window::setLeft(int32_t value) {
-    if (!m_native) m_initialRect.left = value;
-    else moveTo(value, std::nullopt, std::nullopt, std::nullopt);
+    if (!m_native)
+        m_initialRect.left = value;
+    else
+        moveTo(value, std::nullopt, std::nullopt, std::nullopt);
 }
 void Window::setTop(int32_t value) {
-    if (!m_native) m_initialRect.top = value;
-    else moveTo(std::nullopt, value, std::nullopt, std::nullopt);
+    if (!m_native)
+        m_initialRect.top = value;
+    else
+        moveTo(std::nullopt, value, std::nullopt, std::nullopt);
 }
 void Window::setWidth(int32_t value) {
-    if (!m_native) m_initialRect.width = value;
-    else moveTo(std::nullopt, std::nullopt, value, std::nullopt);
+    if (!m_native)
+        m_initialRect.width = value;
+    else
+        moveTo(std::nullopt, std::nullopt, value, std::nullopt);
 }
 void Window::setHeight(int32_t value) {
-    if (!m_native) m_initialRect.height = value;
-    else moveTo(std::nullopt, std::nullopt, std::nullopt, value);
+    if (!m_native)
+        m_initialRect.height = value;
+    else
+        moveTo(std::nullopt, std::nullopt, std::nullopt, value);
 }
 
 bool Window::visible() const {
@@ -253,8 +270,8 @@ void Window::setWindowState(int32_t value) {
             showCommand(ShowCommand::ShowNormal);
             Size screen = platform().screenSize();
             Size size = windowSize();
-            moveTo((screen.width - size.width) / 2, (screen.height - size.height) / 2,
-                   std::nullopt, std::nullopt);
+            moveTo((screen.width - size.width) / 2, (screen.height - size.height) / 2, std::nullopt,
+                   std::nullopt);
             break;
         }
         case 2:
@@ -359,7 +376,9 @@ void Window::paint(Painter& painter) const {
     if (m_skin) m_skin->paint(painter);
 }
 
-bool Window::takeCloseRequest() { return std::exchange(m_closeRequested, false); }
+bool Window::takeCloseRequest() {
+    return std::exchange(m_closeRequested, false);
+}
 
 void Window::release() {
     for (auto& [control, id] : m_wakeups) m_runtime.scheduler().cancel(id);
@@ -375,7 +394,9 @@ void Window::release() {
     m_runtime.reschedule();
 }
 
-Platform& Window::platform() { return m_runtime.platform(); }
+Platform& Window::platform() {
+    return m_runtime.platform();
+}
 
 Size Window::windowSize() const {
     if (!m_native) return {m_initialRect.width, m_initialRect.height};
@@ -412,13 +433,17 @@ void Window::requestWakeup(Control& control, int64_t deadlineMs) {
     m_runtime.reschedule();
 }
 
-std::span<const uint8_t> Window::resource(std::string_view name) { return resourceData(name); }
+std::span<const uint8_t> Window::resource(std::string_view name) {
+    return resourceData(name);
+}
 
 void Window::contentChanged() {
     if (m_pointer && !(m_hot && m_hot->capturesMouse())) setHot(controlAt(*m_pointer));
 }
 
-void Window::requestMinimize() { showCommand(ShowCommand::Minimize); }
+void Window::requestMinimize() {
+    showCommand(ShowCommand::Minimize);
+}
 
 void Window::moveWindowBy(int32_t dx, int32_t dy) {
     if (!m_movable || !m_native || (dx == 0 && dy == 0)) return;
@@ -429,6 +454,12 @@ void Window::moveWindowBy(int32_t dx, int32_t dy) {
 void Window::showCommand(ShowCommand command) {
     platform().showWindow(m_native, command);
     refreshShown();
+}
+
+void Window::keepReachable() {
+    m_holdMovedEvents = true;
+    showCommand(ShowCommand::ShowMinNoActivate);
+    m_holdMovedEvents = false;
 }
 
 void Window::refreshShown() {

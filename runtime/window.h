@@ -108,6 +108,11 @@ public:
         m_trayTip = std::move(tip);
     }
 
+    // Shows a window that was hidden to a missing notification area, minimised and without
+    // taking the activation. The move this makes is the run time's own and fires no event.
+    void keepReachable();
+    bool movedEventsHeld() const { return m_holdMovedEvents; }
+
     // Input from the desktop.
     void mouse(MouseAction action, MouseButton button, Point at);
     void paint(Painter& painter) const;
@@ -168,6 +173,7 @@ private:
     std::optional<Point> m_pointer;
     bool m_closeRequested = false;
     bool m_wasShown = false;
+    bool m_holdMovedEvents = false;
 };
 
 }  // namespace bs

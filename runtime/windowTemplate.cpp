@@ -52,9 +52,9 @@ uint32_t number(const json& value, const std::string& where) {
     uint32_t result = 0;
     for (char c : written.substr(2)) {
         int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : (c >= 'a' && c <= 'f')                  ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F')                  ? c - 'A' + 10
-                                                              : -1;
+                    : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                : -1;
         if (digit < 0) fail(where, "expected a number like 0x16010003");
         result = result * 16 + uint32_t(digit);
     }

@@ -12,7 +12,6 @@ constexpr int32_t kIdOk = 1;
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
-
 HeadlessPlatform::WindowRecord* HeadlessPlatform::find(WindowId id) {
     auto found = m_windows.find(id);
     return found == m_windows.end() ? nullptr : &found->second;
@@ -87,11 +86,14 @@ void HeadlessPlatform::showWindow(WindowId id, ShowCommand command) {
             if (m_active == id) m_active = 0;
             break;
         case ShowCommand::Show:
+            // Showing a window that is already shown changes nothing, activation included.
+            if (record->visible) break;
             record->visible = true;
             raise(id);
             activate(id);
             break;
         case ShowCommand::ShowNormal:
+            if (record->visible && record->state == WindowState::Normal) break;
             record->visible = true;
             raise(id);
             activate(id);
@@ -144,7 +146,9 @@ void HeadlessPlatform::raise(WindowId id) {
     m_zOrder.insert(m_windows[id].topmost ? m_zOrder.begin() : firstNormal, id);
 }
 
-void HeadlessPlatform::activate(WindowId id) { m_active = id; }
+void HeadlessPlatform::activate(WindowId id) {
+    m_active = id;
+}
 
 ComboId HeadlessPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
     ComboId id = m_nextCombo++;
@@ -213,7 +217,9 @@ int32_t HeadlessPlatform::runLoop() {
     return code;
 }
 
-void HeadlessPlatform::quit(int32_t code) { m_quitCode = code; }
+void HeadlessPlatform::quit(int32_t code) {
+    m_quitCode = code;
+}
 
 WindowId HeadlessPlatform::windowAt(Point screen) const {
     for (WindowId id : m_zOrder) {

@@ -37,15 +37,22 @@ KeySpec parseKey(const std::string& spec) {
         size_t plus = rest.find('+');
         if (plus == std::string::npos) break;
         std::string modifier = rest.substr(0, plus);
-        if (modifier == "Ctrl") result.modifiers |= kModCtrl;
-        else if (modifier == "Shift") result.modifiers |= kModShift;
-        else if (modifier == "Alt") result.modifiers |= kModAlt;
-        else throw ScenarioError("unknown key modifier: " + modifier);
+        if (modifier == "Ctrl")
+            result.modifiers |= kModCtrl;
+        else if (modifier == "Shift")
+            result.modifiers |= kModShift;
+        else if (modifier == "Alt")
+            result.modifiers |= kModAlt;
+        else
+            throw ScenarioError("unknown key modifier: " + modifier);
         rest = rest.substr(plus + 1);
     }
-    if (rest == "Escape") result.key = Key::Escape;
-    else if (rest == "F4") result.key = Key::F4;
-    else throw ScenarioError("unknown key: " + spec);
+    if (rest == "Escape")
+        result.key = Key::Escape;
+    else if (rest == "F4")
+        result.key = Key::F4;
+    else
+        throw ScenarioError("unknown key: " + spec);
     return result;
 }
 
@@ -139,16 +146,18 @@ void Scenario::execute(const std::string& line) {
         need(2);
         needRunning();
         if (!running) return;
-        Point at = toScreen(
-            {int32_t(parseInteger(args[0], line)), int32_t(parseInteger(args[1], line))});
+        Point at =
+            toScreen({int32_t(parseInteger(args[0], line)), int32_t(parseInteger(args[1], line))});
         if (command == "move") {
             m_desktop.pointerMove(at);
         } else {
             if (!(at.x == m_desktop.pointer().x && at.y == m_desktop.pointer().y)) {
                 m_desktop.pointerMove(at);
             }
-            if (command == "press") m_desktop.pointerPress(MouseButton::Left);
-            else m_desktop.pointerRelease(MouseButton::Left);
+            if (command == "press")
+                m_desktop.pointerPress(MouseButton::Left);
+            else
+                m_desktop.pointerRelease(MouseButton::Left);
         }
     } else if (command == "text" || command == "pick") {
         need(1);
@@ -180,11 +189,16 @@ void Scenario::execute(const std::string& line) {
         need(1);
         needRunning();
         TrayMouse message;
-        if (args[0] == "1") message = TrayMouse::LeftUp;
-        else if (args[0] == "2") message = TrayMouse::LeftDoubleClick;
-        else if (args[0] == "3") message = TrayMouse::RightUp;
-        else if (args[0] == "menu") message = TrayMouse::ContextMenu;
-        else throw ScenarioError("tray takes 1, 2, 3 or menu: " + line);
+        if (args[0] == "1")
+            message = TrayMouse::LeftUp;
+        else if (args[0] == "2")
+            message = TrayMouse::LeftDoubleClick;
+        else if (args[0] == "3")
+            message = TrayMouse::RightUp;
+        else if (args[0] == "menu")
+            message = TrayMouse::ContextMenu;
+        else
+            throw ScenarioError("tray takes 1, 2, 3 or menu: " + line);
         if (Window* window = mainWindow()) m_desktop.trayAction(window->nativeId(), message);
     } else if (command == "trayhost") {
         need(1);
