@@ -99,17 +99,18 @@ double textToNumber(std::string_view text) {
     std::string number;
     bool seenPoint = false;
     bool seenNonZero = false;
-    int64_t digits = 0;
+    bool seenDigit = false;
     int64_t integerSignificant = 0;
     int64_t fractionPosition = 0;
     int64_t leadExponent = 0;
     for (;; ++i) {
         const uint8_t c = at(i);
         if (isDigit(c)) {
-            digits = clampExponent(digits + 1);
+            seenDigit = true;
             if (!seenPoint) {
-                if (seenNonZero || c != '0')
+                if (seenNonZero || c != '0') {
                     integerSignificant = clampExponent(integerSignificant + 1);
+                }
             } else {
                 fractionPosition = clampExponent(fractionPosition + 1);
                 if (!seenNonZero && c != '0') leadExponent = -fractionPosition;
@@ -123,7 +124,7 @@ double textToNumber(std::string_view text) {
             break;
         }
     }
-    if (digits == 0) return 0.0;
+    if (!seenDigit) return 0.0;
     if (integerSignificant > 0) leadExponent = integerSignificant - 1;
 
     const uint8_t letter = at(i);
