@@ -1,0 +1,287 @@
+// The window run time's promises, checked through its API on the headless desktop.
+#include <gtest/gtest.h>
+
+#include "app/controls.h"
+#include "app/handlers.h"
+#include "app/trayIconData.h"
+#include "kit/tabControl.h"
+#include "platform/codec.h"
+#include "platform/headless/headlessPlatform.h"
+#include "runtime/runtime.h"
+#include "runtime/runtimeApi.h"
+#include "runtime/scheduler.h"
+#include "runtime/window.h"
+
+namespace bs {
+namespace {
+
+constexpr uint32_t kTemplateLabel = 0x16010023;  // 标签EX8, on page 2
+
+void doNothing() {}
+void doNothing1(int32_t) {}
+void doNothing2(int32_t, int32_t) {}
+
+// The program's handler names bound to handlers that do nothing, but for the replacements given.
+HandlerTable inertHandlers(std::initializer_list<HandlerEntry> replacements = {}) {
+    HandlerTable handlers;
+    for (const HandlerEntry& entry : mainWindowHandlers()) {
+        HandlerFunction function = entry.function;
+        if (function.index() == 0)
+            function = &doNothing;
+        else if (function.index() == 1)
+            function = &doNothing1;
+        else
+            function = &doNothing2;
+        for (const HandlerEntry& replacement : replacements) {
+            if (replacement.name == entry.name) function = replacement.function;
+        }
+        handlers.push_back({entry.name, function});
+    }
+    return handlers;
+}
+
+// The program loaded on a headless desktop, its message loop not running: the test plays the
+// loop's part by calling the run time directly.
+class LoadedProgram : public ::testing::Test {
+protected:
+    virtual const HandlerTable& handlers() { return mainWindowHandlers(); }
+    void SetUp() override {
+        m_runtime = std::make_unique<Runtime>(m_desktop, handlers(), RuntimeOptions{});
+        m_runtime->init();
+        m_runtime->loadWindow(kMainWindow);
+    }
+
+    Window& window() { return *m_runtime->window(kMainWindow); }
+    const HeadlessPlatform::WindowRecord& record() {
+        return *m_desktop.window(window().nativeId());
+    }
+    int32_t readInt(uint32_t control, int32_t property) {
+        return valueToInt(readProperty(kMainWindow, control, property));
+    }
+    void write(uint32_t control, int32_t property, Value value) {
+        writeProperty(kMainWindow, control, property, value);
+    }
+
+    HeadlessPlatform m_desktop;
+    std::unique_ptr<Runtime> m_runtime;
+};
+
+// The window's properties on their own, with no handler reacting to what they do.
+class InertWindow : public LoadedProgram {
+protected:
+    const HandlerTable& handlers() override {
+        static const HandlerTable inert = inertHandlers();
+        return inert;
+    }
+};
+
+TEST_F(InertWindow, WindowStateIsClampedAndActsOnlyWhileVisible) {
+    constexpr int32_t kNone = INT32_MIN;
+    struct Step {
+        int32_t visible;  // -1: leave as it is
+        int32_t written;  // kNone: no write
+        int32_t read;
+    } steps[] = {
+        {-1, 2, 2},                // minimised
+        {-1, 0, 0},                // restored
+        {-1, 7, 3},                // clamped to 3: maximised
+        {-1, -4, 0},               // clamped to 0: normal again
+        {0, 2, 0},                 // hidden: the write is lost
+        {1, 1, 0},                 // shown; 1 restores and centres, and reads back as 0
+        {-1, 2, 2},    {0, 0, 2},  // hidden while minimised: still reads 2, and the restore is lost
+        {1, kNone, 2},             // shown again, still minimised
+    };
+    for (const Step& step : steps) {
+        if (step.visible >= 0) write(kMainWindowSelf, kVisibleProperty, step.visible);
+        if (step.written != kNone) write(kMainWindowSelf, kWindowStateProperty, step.written);
+        EXPECT_EQ(readInt(kMainWindowSelf, kWindowStateProperty), step.read)
+            << "visible " << step.visible << " state " << step.written;
+    }
+}
+
+TEST_F(InertWindow, StateOneCentresAndMaximisingCoversTheScreen) {
+    write(kMainWindowSelf, kWindowStateProperty, 1);
+    EXPECT_EQ(record().rect.left, (1920 - 287) / 2);
+    EXPECT_EQ(record().rect.top, (1080 - 345) / 2);
+    write(kMainWindowSelf, kWindowStateProperty, 3);
+    EXPECT_EQ(m_desktop.windowRect(window().nativeId()), (Rect{0, 0, 1920, 1080}));
+}
+
+TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
+    WindowId other = m_desktop.openForeignWindow({0, 0, 100, 100}, true);
+    EXPECT_EQ(m_desktop.zOrder().front(), other);
+    write(kMainWindowSelf, kAlwaysOnTopProperty, 1);
+    EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
+    m_desktop.setTopmost(other, true);  // the other program raises itself again
+    write(kMainWindowSelf, kAlwaysOnTopProperty, 1);
+    EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
+    EXPECT_EQ(m_desktop.activeWindow(), other);
+    // Off: out of the topmost band, above every window that is not topmost.
+    WindowId plain = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
+    write(kMainWindowSelf, kAlwaysOnTopProperty, 0);
+    std::vector<WindowId> expected{other, window().nativeId(), plain};
+    EXPECT_EQ(m_desktop.zOrder(), expected);
+    EXPECT_FALSE(record().topmost);
+    EXPECT_EQ(readInt(kMainWindowSelf, kAlwaysOnTopProperty), 0);
+}
+
+TEST_F(LoadedProgram, TimerPeriodRules) {
+    auto ticksAfter = [&](int64_t ms) {
+        write(kSecondsLabel, kLabelTextProperty, std::string("1000"));
+        m_desktop.advance(ms);
+        return 1000 - int(textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, 8))));
+    };
+    write(kCountdownTimer, kTimerPeriodProperty, -5);
+    EXPECT_EQ(readInt(kCountdownTimer, kTimerPeriodProperty), 0);
+    EXPECT_EQ(ticksAfter(5000), 0);
+
+    write(kCountdownTimer, kTimerPeriodProperty, 1000);
+    EXPECT_EQ(ticksAfter(600), 0);
+    write(kCountdownTimer, kTimerPeriodProperty, 1000);  // the same value keeps the rhythm
+    EXPECT_EQ(ticksAfter(400), 1);
+    EXPECT_EQ(ticksAfter(600), 0);
+    write(kCountdownTimer, kTimerPeriodProperty, 2000);  // restarts: first tick 2 s later
+    EXPECT_EQ(ticksAfter(1999), 0);
+    EXPECT_EQ(ticksAfter(1), 1);
+    write(kCountdownTimer, kTimerPeriodProperty, 0);
+    EXPECT_EQ(ticksAfter(10000), 0);
+}
+
+TEST_F(LoadedProgram, PagesOutsideTheRangeAreIgnored) {
+    for (int32_t page : {0, 5, -1, 99}) {
+        write(kPageTabs, kCurrentPageProperty, page);
+        EXPECT_EQ(readInt(kPageTabs, kCurrentPageProperty), 1) << page;
+    }
+    for (int32_t page : {4, 2, 3, 1}) {
+        write(kPageTabs, kCurrentPageProperty, page);
+        EXPECT_EQ(readInt(kPageTabs, kCurrentPageProperty), page);
+    }
+}
+
+TEST_F(LoadedProgram, AddingControlsToPages) {
+    uintptr_t handle = getControlHandle(kMainWindow, kTemplateLabel);
+    Control& label = *window().control(kTemplateLabel);
+    Rect before = label.rect();
+    struct Case {
+        int32_t page;
+        uintptr_t handle;
+        bool added;
+    } refused[] = {{0, handle, false}, {5, handle, false}, {2, handle, false}, {1, 0xdead, false}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(kitAddControlToPage(kMainWindow, kPageTabs, c.page, c.handle, 1, 1), c.added);
+        EXPECT_EQ(label.page(), 2);
+        EXPECT_EQ(label.rect(), before);
+    }
+    EXPECT_TRUE(kitAddControlToPage(kMainWindow, kPageTabs, 1, handle, 10, std::nullopt));
+    EXPECT_EQ(label.page(), 1);
+    EXPECT_EQ(label.rect(), (Rect{10, before.top, before.width, before.height}));
+    EXPECT_TRUE(label.isOnScreen());
+}
+
+TEST_F(LoadedProgram, TrayIconRecord) {
+    auto icon = trayIconData();
+    std::string longTip(70, 'x');
+    setTrayIcon(kMainWindow, kMainWindowSelf, icon, longTip);
+    ASSERT_NE(m_desktop.trayIcon(window().nativeId()), nullptr);
+    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip, std::string(62, 'x'));
+    // Changing it replaces the icon and destroys the old handle.
+    setTrayIcon(kMainWindow, kMainWindowSelf, icon, std::nullopt);
+    EXPECT_EQ(m_desktop.iconCount(), 1u);
+    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip, "");
+    // Bytes that make no icon count as no icon: the icon goes.
+    std::vector<uint8_t> broken(icon.begin(), icon.begin() + 100);
+    setTrayIcon(kMainWindow, kMainWindowSelf, std::span<const uint8_t>(broken), longTip);
+    EXPECT_EQ(m_desktop.trayIcon(window().nativeId()), nullptr);
+    EXPECT_EQ(m_desktop.iconCount(), 0u);
+    setTrayIcon(kMainWindow, kMainWindowSelf);  // removing none does nothing
+    EXPECT_EQ(window().trayIcon(), 0);
+}
+
+TEST_F(LoadedProgram, ShellRequestsFollowTheVerbAndShowCodes) {
+    struct Case {
+        int32_t verb;
+        std::optional<int32_t> show;
+        const char* verbText;
+        int32_t showCommand;
+    } cases[] = {
+        {0, std::nullopt, "", 1},
+        {1, 1, "edit", 0},
+        {2, 2, "explore", 1},
+        {3, 3, "find", 2},
+        {4, 4, "open", 3},
+        {5, 5, "print", 8},
+        {6, 6, "", 6},
+        {-1, 0, "", 1},
+        {9, 7, "", 1},
+    };
+    for (const Case& c : cases) {
+        shellExecute(c.verb, "http://example.com/", std::nullopt, std::nullopt, c.show);
+        const auto& request = m_desktop.shellRequests().back();
+        EXPECT_EQ(request.verb, c.verbText) << c.verb;
+        EXPECT_EQ(request.showCommand, c.showCommand) << c.verb;
+        EXPECT_FALSE(request.hasParameters);
+        EXPECT_EQ(request.directory, "");
+    }
+    shellExecute(4, "a.txt", std::string("-x"), std::string("C:\\"), 2);
+    EXPECT_TRUE(m_desktop.shellRequests().back().hasParameters);
+    EXPECT_EQ(m_desktop.shellRequests().back().parameters, "-x");
+    EXPECT_EQ(m_desktop.shellRequests().back().directory, "C:\\");
+}
+
+TEST(Scheduler, PeriodsKeepTheirDeadlinesAndCoalesceWhenLate) {
+    Scheduler scheduler;
+    std::vector<int64_t> fired;
+    scheduler.add(1000, 1000, [&](int64_t now) { fired.push_back(now); });
+    scheduler.runDue(999);
+    scheduler.runDue(1003);  // a late delivery does not move the rhythm
+    EXPECT_EQ(scheduler.nextDeadline(), 2000);
+    scheduler.runDue(4500);  // three periods late: one event, then on from 5000
+    EXPECT_EQ(fired, (std::vector<int64_t>{1003, 4500}));
+    EXPECT_EQ(scheduler.nextDeadline(), 5000);
+    Scheduler::Id once = scheduler.add(4800, 0, [&](int64_t now) { fired.push_back(-now); });
+    scheduler.runDue(5000);
+    EXPECT_FALSE(scheduler.contains(once));
+    EXPECT_EQ(fired, (std::vector<int64_t>{1003, 4500, -5000, 5000}));
+}
+
+// The load sequence, seen by handlers that record what they find.
+std::vector<std::string> g_events;
+Runtime* g_runtime = nullptr;
+
+std::string describeWindow() {
+    Window& window = *g_runtime->window(kMainWindow);
+    Rect rect = g_runtime->platform().windowRect(window.nativeId());
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) +
+           (g_runtime->platform().isWindowVisible(window.nativeId()) ? " shown" : " hidden") +
+           " page " + std::to_string(window.tabControl()->currentPage());
+}
+
+void recordCreated() {
+    g_events.push_back("created " + describeWindow());
+    moveWindow(kMainWindow, kMainWindowSelf, 10, 20);
+}
+void recordMoved() {
+    g_events.push_back("moved " + describeWindow());
+}
+
+TEST(LoadOrder, CreatedThenMovedThenShown) {
+    HandlerTable handlers = inertHandlers(
+        {{"onMainWindowCreated", &recordCreated}, {"onMainWindowMoved", &recordMoved}});
+    HeadlessPlatform desktop;
+    desktop.setScreenSize({800, 600});
+    Runtime runtime(desktop, handlers, {});
+    g_runtime = &runtime;
+    g_events.clear();
+    runtime.init();
+    runtime.loadWindow(kMainWindow);
+    // Created hidden and centred on the template's page; the move inside the created handler
+    // runs the moved handler nested; then the load's own moved event; then the window shows.
+    std::vector<std::string> expected{"created 256,127 hidden page 2", "moved 10,20 hidden page 2",
+                                      "moved 10,20 hidden page 2"};
+    EXPECT_EQ(g_events, expected);
+    EXPECT_TRUE(desktop.isWindowVisible(runtime.window(kMainWindow)->nativeId()));
+    g_runtime = nullptr;
+}
+
+}  // namespace
+}  // namespace bs
