@@ -129,7 +129,8 @@ WindowState HeadlessPlatform::windowState(WindowId id) {
 
 void HeadlessPlatform::setTopmost(WindowId id, bool topmost) {
     WindowRecord* record = find(id);
-    if (!record) return;
+    // Leaving the topmost band does nothing to a window that is not in it.
+    if (!record || (!topmost && !record->topmost)) return;
     record->topmost = topmost;
     raise(id);
 }

@@ -108,6 +108,10 @@ TEST_F(InertWindow, StateOneCentresAndMaximisingCoversTheScreen) {
 }
 
 TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
+    // Off before any reminder changes nothing in the order of the windows.
+    WindowId behind = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
+    write(kMainWindowSelf, kAlwaysOnTopProperty, 0);
+    EXPECT_EQ(m_desktop.zOrder().front(), behind);
     WindowId other = m_desktop.openForeignWindow({0, 0, 100, 100}, true);
     EXPECT_EQ(m_desktop.zOrder().front(), other);
     write(kMainWindowSelf, kAlwaysOnTopProperty, 1);
@@ -119,7 +123,7 @@ TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
     // Off: out of the topmost band, above every window that is not topmost.
     WindowId plain = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
     write(kMainWindowSelf, kAlwaysOnTopProperty, 0);
-    std::vector<WindowId> expected{other, window().nativeId(), plain};
+    std::vector<WindowId> expected{other, window().nativeId(), plain, behind};
     EXPECT_EQ(m_desktop.zOrder(), expected);
     EXPECT_FALSE(record().topmost);
     EXPECT_EQ(readInt(kMainWindowSelf, kAlwaysOnTopProperty), 0);
