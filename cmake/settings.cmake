@@ -8,23 +8,7 @@ set(BS_WEB_VERSION_AUTHOR_NAME "网页版作者" CACHE STRING "Name of the web v
 set(BS_MAKER_NAME "眨眼哨兵开发组" CACHE STRING "Name of this program's maker")
 set(BS_COMPANY_NAME "Blink Sentinel developers" CACHE STRING "Maker named in the version block")
 
-# An address is the HTTP scheme, a host and the root path; only the support address adds a query,
-# which is the referral code alone (no name, no equals sign, no second parameter).
-set(hostPattern "[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?")
-foreach(setting BS_BLOG_ADDRESS BS_WEB_VERSION_AUTHOR_SITE_ADDRESS)
-    if(NOT "${${setting}}" MATCHES "^http://${hostPattern}/$")
-        message(FATAL_ERROR "${setting} must be http://host/ (got '${${setting}}')")
-    endif()
-endforeach()
-if(NOT BS_SUPPORT_AUTHOR_ADDRESS MATCHES "^http://${hostPattern}/\\?[A-Za-z0-9._~-]+$")
-    message(FATAL_ERROR
-        "BS_SUPPORT_AUTHOR_ADDRESS must be http://host/?code (got '${BS_SUPPORT_AUTHOR_ADDRESS}')")
-endif()
-foreach(setting BS_WEB_VERSION_AUTHOR_NAME BS_MAKER_NAME)
-    if("${${setting}}" MATCHES "[\"\\\\]")
-        message(FATAL_ERROR "${setting} may hold neither quotes nor backslashes")
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/checkSettings.cmake")
 
 configure_file("${PROJECT_SOURCE_DIR}/app/appSettings.h.in"
                "${CMAKE_BINARY_DIR}/generated/appSettings.h" @ONLY)
