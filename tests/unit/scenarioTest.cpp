@@ -146,6 +146,22 @@ TEST(Links, ColoursFollowThePointer) {
     EXPECT_EQ(author.dumps[2]["colors"]["标签EX9"], rgb(0, 0, 0));
 }
 
+TEST(StartButton, ClicksOnlyWhenPressAndReleaseAreBothOnIt) {
+    // The button spans window x 69..228 and y 249..288.
+    ScenarioResult result = runScenario(
+        "start\nmove 150 268\ndump\npress 150 268\ndump\nrelease 20 100\ndump\n"
+        "press 20 100\nrelease 150 268\ndump\nrclick 超级按钮EX1\ndump\n"
+        "press 150 268\nrelease 150 268\ndump\n");
+    ASSERT_EQ(result.dumps.size(), 6u);
+    // The last click shows the countdown page, which hides the button.
+    const char* states[] = {"hover", "pressed", "normal", "hover", "hover", "normal"};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(result.dumps[i]["buttons"]["超级按钮EX1"], states[i]) << i;
+    }
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(result.dumps[i]["page"], 1) << i;
+    EXPECT_EQ(result.dumps[5]["page"], 4);
+}
+
 TEST(Countdown, StartWritesTheIntervalInSeconds) {
     const char* expected[] = {"60", "300", "600", "900", "1200", "1800"};
     for (int index = 0; index < 6; ++index) {
