@@ -1,0 +1,144 @@
+#pragma once
+
+// The Linux desktop under Qt 6 Widgets, implementing the platform interface for a real X11
+// session (Wayland sessions run it through XWayland).
+//
+// What it implements: one frameless top-level window per createWindow, painted wholly through
+// the listener on a QPainter and repainted only where invalidated; mouse and keys in window
+// coordinates; the window operations (hidden, shown, minimised and restored through the window
+// manager, kept above other windows through the manager's above state, raised without moving
+// or activating); native editable combo boxes; notification-area icons (XEmbed and
+// StatusNotifierItem hosts); web addresses handed to xdg-open; task-modal message boxes; a
+// monotonic clock with one precise single-shot wakeup.
+//
+// Activation follows the rule that Windows gives its foreground window: a window is activated
+// by Show, ShowNormal and Maximize only while the program is the one the user works with (it
+// is handling the user's own input, or it is the active application). A reminder that brings
+// a hidden window back while the user types elsewhere therefore maps it without the focus
+// (_NET_WM_USER_TIME 0) and raises it above the other windows through the window manager.
+//
+// What it cannot do: shellExecute opens only http and https addresses with the default or
+// "open" verb; other verbs, files and parameters are not opened (nothing is reported). Message
+// boxes show an OK button only (the program asks for nothing else) and answer IDOK. Without X11
+// (a native Wayland session) the above state and the missing taskbar entry fall back to Qt's
+// window flags, which the compositor may ignore.
+
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/platform.h"
+#include "platform/qt/nativeWindow.h"
+
+class QComboBox;
+
+namespace bs {
+
+class TrayArea;
+class X11Desktop;
+
+class QtPlatform : public Platform, private NativeWindowEvents {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    void setListener(PlatformListener* listener) override { m_listener = listener; }
+    Size screenSize() override;
+    int64_t nowMs() override;
+    void scheduleWakeup(int64_t deadlineMs) override;
+    WindowId createWindow(const WindowSpec& spec) override;
+    void destroyWindow(WindowId window) override;
+    Rect windowRect(WindowId window) override;
+    void moveWindow(WindowId window, Rect outer) override;
+    void showWindow(WindowId window, ShowCommand command) override;
+    bool isWindowVisible(WindowId window) override;
+    WindowState windowState(WindowId window) override;
+    void setTopmost(WindowId window, bool topmost) override;
+    void setWindowEnabled(WindowId window, bool enabled) override;
+    void invalidate(WindowId window, Rect area) override;
+    ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
+    void destroyCombo(ComboId combo) override;
+    void setComboGeometry(ComboId combo, Rect area) override;
+    void setComboVisible(ComboId combo, bool visible) override;
+    void setComboText(ComboId combo, const std::string& textGbk) override;
+    void addComboItem(ComboId combo, const std::string& textGbk) override;
+    IconId createIcon(const Image& image) override;
+    void destroyIcon(IconId icon) override { m_icons.erase(icon); }
+    bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
+    bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
+    void trayDelete(WindowId window) override;
+    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
+                      const std::string& parameters, const std::string& directory,
+                      int32_t showCommand) override;
+    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
+                       uint32_t flags) override;
+    int32_t runLoop() override;
+    void quit(int32_t code) override;
+
+private:
+    struct WindowRecord {
+        QPointer<NativeWindow> widget;
+        Rect rect;  // the normal place, kept while minimised or maximised
+        bool visible = false;
+        WindowState state = WindowState::Normal;
+        bool topmost = false;
+        bool showInTaskbar = false;
+        // Minimised with no notification-area icon to come back from: the taskbar must offer it.
+        bool keptInTaskbar = false;
+        // Places asked for that the window system has not confirmed yet.
+        std::deque<QPoint> pendingMoves;
+        int applying = 0;  // inside our own change of the window: its echoes are ours
+    };
+    struct ComboRecord {
+        QPointer<QComboBox> box;
+        WindowId window = 0;
+        int applying = 0;
+    };
+
+    // NativeWindowEvents
+    void windowPaint(WindowId window, QPainter& painter) override;
+    void windowMouse(WindowId window, MouseAction action, MouseButton button,
+                     QPointF globalPosition, QPointF localPosition) override;
+    void windowKey(WindowId window, Key key, unsigned modifiers) override;
+    void windowCloseRequested(WindowId window) override;
+    void windowStateChangedByDesktop(WindowId window) override;
+    void windowMovedByDesktop(WindowId window, QPoint topLeft) override;
+
+    WindowRecord* find(WindowId id);
+    ComboRecord* findCombo(ComboId id);
+    // Whether the program may take the activation now.
+    bool mayActivate() const;
+    // Maps a hidden window in its current state, or raises a shown one; activates if asked.
+    void reveal(WindowRecord& record, bool activate);
+    void applyQtState(WindowRecord& record);
+    void raiseWithoutActivating(WindowRecord& record);
+    bool skipsTaskbar(const WindowRecord& record) const;
+    void updateTaskbarEntry(WindowRecord& record, bool keep);
+    void deliverWakeup();
+    void notifyMoved(WindowId id) {
+        if (m_listener) m_listener->moved(id);
+    }
+
+    PlatformListener* m_listener = nullptr;
+    QElapsedTimer m_clock;
+    QTimer m_wakeupTimer;
+    int64_t m_deadline = -1;
+    std::unique_ptr<X11Desktop> m_x11;
+    std::unique_ptr<TrayArea> m_tray;
+    std::map<WindowId, WindowRecord> m_windows;
+    WindowId m_nextWindow = 1;
+    std::map<ComboId, ComboRecord> m_combos;
+    ComboId m_nextCombo = 1;
+    std::map<IconId, QIcon> m_icons;
+    IconId m_nextIcon = 1;
+    int m_userInput = 0;  // depth of the user's own input being delivered
+    bool m_running = false;
+    std::optional<int32_t> m_quitCode;
+};
+
+}  // namespace bs

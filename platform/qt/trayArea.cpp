@@ -1,0 +1,111 @@
+#include "platform/qt/trayArea.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "platform/qt/x11Desktop.h"
+
+namespace bs {
+
+namespace {
+
+const char* const kStatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
+
+TrayMouse translate(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::DoubleClick:
+            return TrayMouse::LeftDoubleClick;
+        case QSystemTrayIcon::Trigger:
+            // XEmbed delivers the left press itself; a host's activate request holds no button.
+            return QGuiApplication::mouseButtons() & Qt::LeftButton ? TrayMouse::LeftUp
+                                                                    : TrayMouse::LeftDoubleClick;
+        case QSystemTrayIcon::Context:
+            return TrayMouse::ContextMenu;
+        default:
+            return TrayMouse::Other;
+    }
+}
+
+}  // namespace
+
+TrayArea::TrayArea(X11Desktop* x11, std::function<void(WindowId, TrayMouse)> mouse,
+                   std::function<void()> hostReturned)
+    : m_x11(x11), m_mouse(std::move(mouse)), m_hostReturned(std::move(hostReturned)) {
+    if (m_x11) QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        auto* watcher = new QDBusServiceWatcher(kStatusNotifierWatcher, bus,
+                                                QDBusServiceWatcher::WatchForRegistration, this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
+                [this] { announceHostReturned(); });
+    }
+}
+
+TrayArea::~TrayArea() {
+    if (m_x11 && QAbstractEventDispatcher::instance()) {
+        QAbstractEventDispatcher::instance()->removeNativeEventFilter(this);
+    }
+}
+
+bool TrayArea::hostAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayArea::create(WindowId window, const QIcon& icon, const QString& tip) {
+    auto trayIcon = std::make_unique<QSystemTrayIcon>(icon);
+    trayIcon->setToolTip(tip);
+    connect(trayIcon.get(), &QSystemTrayIcon::activated, this,
+            [this, window](QSystemTrayIcon::ActivationReason reason) {
+                TrayMouse message = translate(reason);
+                if (message != TrayMouse::Other) m_mouse(window, message);
+            });
+    trayIcon->show();
+    m_icons[window] = std::move(trayIcon);
+}
+
+bool TrayArea::add(WindowId window, const QIcon& icon, const QString& tip) {
+    if (!hostAvailable()) return false;
+    m_icons.erase(window);
+    create(window, icon, tip);
+    return true;
+}
+
+bool TrayArea::modify(WindowId window, const QIcon& icon, const QString& tip) {
+    auto found = m_icons.find(window);
+    if (found == m_icons.end() || !hostAvailable()) return false;
+    found->second->setIcon(icon);
+    found->second->setToolTip(tip);
+    return true;
+}
+
+void TrayArea::remove(WindowId window) {
+    m_icons.erase(window);
+}
+
+bool TrayArea::shown(WindowId window) const {
+    auto found = m_icons.find(window);
+    return found != m_icons.end() && found->second->isVisible() && hostAvailable();
+}
+
+bool TrayArea::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType == "xcb_generic_event_t" && m_x11->isTrayManagerAnnouncement(message)) {
+        announceHostReturned();
+    }
+    return false;
+}
+
+void TrayArea::announceHostReturned() {
+    // After Qt has seen the same announcement, and once for a burst of them.
+    if (m_announcementQueued) return;
+    m_announcementQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_announcementQueued = false;
+        if (hostAvailable()) m_hostReturned();
+    });
+}
+
+}  // namespace bs

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace bs {
+
+// The few window-manager conversations Qt has no API for, spoken over Qt's own X connection:
+// the extended window-manager states (no taskbar entry, kept above) and a restack that raises a
+// window without activating it. Absent when the program does not run on X11.
+class X11Desktop {
+public:
+    // Null when Qt's platform is not xcb.
+    static std::unique_ptr<X11Desktop> connect();
+
+    // A window the window manager does not manage yet (never shown, or hidden) carries its
+    // states as a property that the manager reads when the window is mapped.
+    void setInitialStates(uint32_t window, bool skipTaskbar, bool above);
+    // A managed window's states can only be changed by asking the window manager.
+    void requestSkipTaskbar(uint32_t window, bool skip);
+    void requestAbove(uint32_t window, bool above);
+    // To the top of the window's layer, as a pager asks for it: no move, no activation.
+    void raiseWithoutActivating(uint32_t window);
+    // Whether an X event is the announcement of a new notification-area host.
+    bool isTrayManagerAnnouncement(const void* xcbEvent) const;
+    // Sends what is queued, so that the window manager sees it before the next event round.
+    void flush();
+
+private:
+    explicit X11Desktop(xcb_connection_t* connection);
+    uint32_t atom(const char* name) const;
+    void sendStateMessage(uint32_t window, bool add, uint32_t first, uint32_t second);
+
+    xcb_connection_t* m_connection;
+    uint32_t m_root = 0;
+    uint32_t m_netWmState = 0;
+    uint32_t m_skipTaskbar = 0;
+    uint32_t m_skipPager = 0;
+    uint32_t m_above = 0;
+    uint32_t m_restack = 0;
+    uint32_t m_manager = 0;
+    uint32_t m_traySelection = 0;
+};
+
+}  // namespace bs
