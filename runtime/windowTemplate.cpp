@@ -10,7 +10,8 @@ namespace bs {
 
 namespace {
 
-using nlohmann::json;
+// Settings apply in the order the template writes them (a colour, then its alpha).
+using json = nlohmann::ordered_json;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw TemplateError(where + ": " + what);
