@@ -13,7 +13,8 @@
 //
 // Activation follows the rule that Windows gives its foreground window: a window is activated
 // by Show, ShowNormal and Maximize only while the program is the one the user works with (it
-// is handling the user's own input, or it is the active application). A reminder that brings
+// is handling the user's own input, or it is the active application), and for the first window
+// it shows after the user started it. A reminder that brings
 // a hidden window back while the user types elsewhere therefore maps it without the focus
 // (_NET_WM_USER_TIME 0) and raises it above the other windows through the window manager.
 //
@@ -81,6 +82,10 @@ public:
     void quit(int32_t code) override;
 
 private:
+    struct PendingMove {
+        QPoint place;
+        int64_t askedMs = 0;
+    };
     struct WindowRecord {
         QPointer<NativeWindow> widget;
         Rect rect;  // the normal place, kept while minimised or maximised
@@ -91,7 +96,7 @@ private:
         // Minimised with no notification-area icon to come back from: the taskbar must offer it.
         bool keptInTaskbar = false;
         // Places asked for that the window system has not confirmed yet.
-        std::deque<QPoint> pendingMoves;
+        std::deque<PendingMove> pendingMoves;
         int applying = 0;  // inside our own change of the window: its echoes are ours
     };
     struct ComboRecord {
@@ -113,6 +118,8 @@ private:
     ComboRecord* findCombo(ComboId id);
     // Whether the program may take the activation now.
     bool mayActivate() const;
+    // The window is on its way to its recorded place.
+    void expectPlace(WindowRecord& record);
     // Maps a hidden window in its current state, or raises a shown one; activates if asked.
     void reveal(WindowRecord& record, bool activate);
     void applyQtState(WindowRecord& record);
@@ -137,6 +144,8 @@ private:
     std::map<IconId, QIcon> m_icons;
     IconId m_nextIcon = 1;
     int m_userInput = 0;  // depth of the user's own input being delivered
+    // The program the user just started may take the activation for its first window.
+    bool m_shownOnce = false;
     bool m_running = false;
     std::optional<int32_t> m_quitCode;
 };

@@ -14,6 +14,7 @@ namespace bs {
 namespace {
 
 constexpr size_t kMaxPendingMoves = 64;
+constexpr int64_t kPendingMoveLifeMs = 1000;
 
 Qt::WindowStates qtStates(WindowState state) {
     switch (state) {
@@ -80,16 +81,21 @@ void QtPlatform::moveWindow(WindowId id, Rect outer) {
     WindowRecord* record = find(id);
     if (!record || record->rect == outer) return;
     record->rect = outer;
-    record->pendingMoves.push_back(QPoint(outer.left, outer.top));
-    if (record->pendingMoves.size() > kMaxPendingMoves) record->pendingMoves.pop_front();
+    expectPlace(*record);
     ++record->applying;
     record->widget->setGeometry(outer.left, outer.top, outer.width, outer.height);
     --record->applying;
     notifyMoved(id);
 }
 
+void QtPlatform::expectPlace(WindowRecord& record) {
+    record.pendingMoves.push_back({QPoint(record.rect.left, record.rect.top), nowMs()});
+    if (record.pendingMoves.size() > kMaxPendingMoves) record.pendingMoves.pop_front();
+}
+
 bool QtPlatform::mayActivate() const {
-    return m_userInput > 0 || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    return m_userInput > 0 || !m_shownOnce ||
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 bool QtPlatform::skipsTaskbar(const WindowRecord& record) const {
@@ -121,6 +127,8 @@ void QtPlatform::reveal(WindowRecord& record, bool activate) {
     ++record.applying;
     if (!record.visible) {
         record.visible = true;
+        m_shownOnce = true;
+        expectPlace(record);
         if (m_x11) {
             // A withdrawn window has lost its states: the window manager reads them at the map.
             m_x11->setInitialStates(uint32_t(widget.winId()), skipsTaskbar(record), record.topmost);
@@ -300,15 +308,20 @@ void QtPlatform::windowStateChangedByDesktop(WindowId id) {
 void QtPlatform::windowMovedByDesktop(WindowId id, QPoint topLeft) {
     WindowRecord* record = find(id);
     if (!record || record->state != WindowState::Normal) return;
+    // While places we asked for are on their way, what the window system reports are echoes
+    // of older requests or passing states (a window manager framing the window shows it at its
+    // frame's first place); only when the last of ours has arrived is a different place the
+    // desktop's own doing. A request the window manager never carried out expires.
     auto& pending = record->pendingMoves;
-    auto asked = std::find(pending.begin(), pending.end(), topLeft);
-    if (asked != pending.end()) {
-        // One of ours arriving: everything asked before it has been overtaken.
-        pending.erase(pending.begin(), asked + 1);
-        return;
+    int64_t now = nowMs();
+    while (!pending.empty() && now - pending.front().askedMs > kPendingMoveLifeMs) {
+        pending.pop_front();
     }
+    auto asked = std::find_if(pending.begin(), pending.end(),
+                              [topLeft](const PendingMove& move) { return move.place == topLeft; });
+    if (asked != pending.end()) pending.erase(pending.begin(), asked + 1);
+    if (!pending.empty() || !record->visible) return;
     if (topLeft == QPoint(record->rect.left, record->rect.top)) return;
-    if (!record->visible) return;
     record->rect.left = topLeft.x();
     record->rect.top = topLeft.y();
     notifyMoved(id);
