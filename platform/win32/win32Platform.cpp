@@ -1,0 +1,565 @@
+#include "platform/win32/win32Platform.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/win32/wideText.h"
+
+namespace bs {
+
+namespace {
+
+const wchar_t kWindowClass[] = L"BlinkSentinelWindow";
+const wchar_t kOwnerClass[] = L"BlinkSentinelOwner";
+constexpr UINT_PTR kWakeupTimer = 1;
+constexpr WORD kProgramIcon = 1;  // the icon resource of the .exe
+
+Win32Platform* g_platform = nullptr;
+
+int64_t toMilliseconds(int64_t counter, int64_t frequency) {
+    // Split so that counter * 1000 cannot overflow however long the machine has been up.
+    return counter / frequency * 1000 + counter % frequency * 1000 / frequency;
+}
+
+// Window placements of top-level windows are kept in workspace coordinates, measured from the
+// work area rather than from the screen; the two differ when a taskbar sits at the left or top.
+POINT workspaceOffset(HWND hwnd, const RECT& normal) {
+    if (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return {0, 0};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return {0, 0};
+    }
+    return {monitor.rcWork.left - monitor.rcMonitor.left,
+            monitor.rcWork.top - monitor.rcMonitor.top};
+}
+
+Rect toRect(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+int showCommandOf(ShowCommand command) {
+    switch (command) {
+        case ShowCommand::Hide:
+            return SW_HIDE;
+        case ShowCommand::Show:
+            return SW_SHOW;
+        case ShowCommand::ShowNormal:
+            return SW_SHOWNORMAL;
+        case ShowCommand::Minimize:
+            return SW_MINIMIZE;
+        case ShowCommand::Maximize:
+            return SW_SHOWMAXIMIZED;
+        case ShowCommand::ShowMinNoActivate:
+            return SW_SHOWMINNOACTIVE;
+    }
+    return SW_SHOW;
+}
+
+HICON loadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> createPlatform() {
+    return std::make_unique<Win32Platform>(GetModuleHandleW(nullptr));
+}
+
+Win32Platform::Win32Platform(HINSTANCE instance) : m_instance(instance) {
+    g_platform = this;
+    QueryPerformanceFrequency(&m_frequency);
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    m_drawing = std::make_unique<DrawingCache>();
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+
+    WNDCLASSEXW ownerClass{};
+    ownerClass.cbSize = sizeof ownerClass;
+    ownerClass.lpfnWndProc = ownerProc;
+    ownerClass.hInstance = instance;
+    ownerClass.lpszClassName = kOwnerClass;
+    RegisterClassExW(&ownerClass);
+    // Never shown: it owns the program's windows so that none of them gets a taskbar button, and
+    // it carries the wakeup timer and the shell's broadcasts whatever windows come and go.
+    m_owner = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, instance, nullptr);
+    m_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+}
+
+Win32Platform::~Win32Platform() {
+    while (!m_windows.empty()) destroyWindow(m_windows.begin()->first);
+    for (auto& [id, icon] : m_icons) DestroyIcon(icon);
+    m_icons.clear();
+    if (m_owner) DestroyWindow(m_owner);
+    m_drawing.reset();
+    Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    if (g_platform == this) g_platform = nullptr;
+}
+
+Size Win32Platform::screenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+int64_t Win32Platform::nowMs() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return toMilliseconds(counter.QuadPart, m_frequency.QuadPart);
+}
+
+void Win32Platform::scheduleWakeup(int64_t deadlineMs) {
+    m_deadline = deadlineMs;
+    armTimer();
+}
+
+void Win32Platform::armTimer() {
+    if (!m_owner) return;
+    if (m_deadline < 0) {
+        KillTimer(m_owner, kWakeupTimer);
+        return;
+    }
+    // A window timer, not a waitable object: its WM_TIMER is dispatched by every message loop,
+    // a message box's included, so wakeups keep coming while one is up.
+    const int64_t delay = m_deadline - nowMs();
+    SetTimer(m_owner, kWakeupTimer,
+             UINT(std::clamp<int64_t>(delay, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)), nullptr);
+}
+
+void Win32Platform::onTimer() {
+    if (m_deadline < 0) {
+        KillTimer(m_owner, kWakeupTimer);
+        return;
+    }
+    // The timer's tick may come a little before the deadline on the counter's clock; the wakeup
+    // is only given once the deadline has truly come.
+    if (nowMs() < m_deadline) {
+        armTimer();
+        return;
+    }
+    KillTimer(m_owner, kWakeupTimer);
+    m_deadline = -1;
+    if (m_listener) m_listener->wakeup();
+}
+
+WindowId Win32Platform::createWindow(const WindowSpec& spec) {
+    auto data = std::make_unique<WindowData>();
+    data->id = m_nextWindow;
+    const DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+    const DWORD exStyle = spec.showInTaskbar ? WS_EX_APPWINDOW : 0;
+    HWND owner = spec.showInTaskbar ? nullptr : m_owner;
+    std::wstring caption = gbkToWide(spec.captionGbk);
+    HWND hwnd = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style, spec.outer.left,
+                                spec.outer.top, spec.outer.width, spec.outer.height, owner, nullptr,
+                                m_instance, data.get());
+    if (!hwnd) return 0;
+    data->hwnd = hwnd;
+    if (spec.icon) {
+        IconId made = createIcon(*spec.icon);
+        auto found = m_icons.find(made);
+        if (found != m_icons.end()) {
+            data->bigIcon = found->second;
+            data->smallIcon = CopyIcon(found->second);
+            m_icons.erase(found);
+        }
+    } else {
+        data->bigIcon = loadProgramIcon(m_instance, SM_CXICON, SM_CYICON);
+        data->smallIcon = loadProgramIcon(m_instance, SM_CXSMICON, SM_CYSMICON);
+    }
+    if (data->bigIcon) SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(data->bigIcon));
+    if (data->smallIcon) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(data->smallIcon));
+    data->reported = currentPlace(*data);
+    data->ready = true;
+    m_windows.emplace(m_nextWindow, std::move(data));
+    return m_nextWindow++;
+}
+
+void Win32Platform::destroyWindow(WindowId window) {
+    auto found = m_windows.find(window);
+    if (found == m_windows.end()) return;
+    WindowData& data = *found->second;
+    if (data.inTray) trayDelete(window);
+    data.destroying = true;
+    std::vector<HFONT> fonts;
+    for (auto combo = m_combos.begin(); combo != m_combos.end();) {
+        if (combo->second.window == window) {
+            fonts.push_back(combo->second.font);
+            combo = m_combos.erase(combo);
+        } else {
+            ++combo;
+        }
+    }
+    // The combo boxes go with their parent; their fonts only after them.
+    DestroyWindow(data.hwnd);
+    for (HFONT font : fonts) DeleteObject(font);
+    releaseBuffer(data);
+    if (data.bigIcon) DestroyIcon(data.bigIcon);
+    if (data.smallIcon) DestroyIcon(data.smallIcon);
+    m_windows.erase(found);
+}
+
+Win32Platform::WindowData* Win32Platform::find(WindowId id) {
+    auto found = m_windows.find(id);
+    return found == m_windows.end() ? nullptr : found->second.get();
+}
+
+Win32Platform::WindowData* Win32Platform::findByHandle(HWND hwnd) {
+    for (auto& [id, data] : m_windows) {
+        if (data->hwnd == hwnd) return data.get();
+    }
+    return nullptr;
+}
+
+Rect Win32Platform::windowRect(WindowId window) {
+    WindowData* data = find(window);
+    return data ? currentPlace(*data).rect : Rect{};
+}
+
+Win32Platform::Place Win32Platform::currentPlace(const WindowData& data) {
+    Place place;
+    if (IsIconic(data.hwnd)) {
+        place.state = WindowState::Minimized;
+        // While minimised, the place it would be restored to.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(data.hwnd, &placement);
+        RECT normal = placement.rcNormalPosition;
+        POINT offset = workspaceOffset(data.hwnd, normal);
+        OffsetRect(&normal, offset.x, offset.y);
+        place.rect = toRect(normal);
+        return place;
+    }
+    if (IsZoomed(data.hwnd)) place.state = WindowState::Maximized;
+    RECT rect;
+    GetWindowRect(data.hwnd, &rect);
+    place.rect = toRect(rect);
+    return place;
+}
+
+void Win32Platform::reportIfMoved(WindowData& data) {
+    if (!data.ready || data.destroying) return;
+    Place place = currentPlace(data);
+    // WM_MOVE, WM_SIZE and the end of every call that moves the window all come here: one change
+    // is reported once, however many of them saw it.
+    if (place == data.reported) return;
+    data.reported = place;
+    if (m_listener) m_listener->moved(data.id);
+}
+
+void Win32Platform::moveWindow(WindowId window, Rect outer) {
+    WindowData* data = find(window);
+    if (!data) return;
+    if (IsIconic(data->hwnd)) {
+        // A minimised window keeps its icon's place; the move changes where it will come back.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(data->hwnd, &placement);
+        RECT normal{outer.left, outer.top, outer.right(), outer.bottom()};
+        POINT offset = workspaceOffset(data->hwnd, normal);
+        OffsetRect(&normal, -offset.x, -offset.y);
+        placement.rcNormalPosition = normal;
+        placement.showCmd = IsWindowVisible(data->hwnd) ? SW_SHOWMINNOACTIVE : SW_HIDE;
+        SetWindowPlacement(data->hwnd, &placement);
+    } else {
+        MoveWindow(data->hwnd, outer.left, outer.top, outer.width, outer.height, TRUE);
+    }
+    // The window may be gone: moved() may have run a handler that closed it.
+    if ((data = find(window))) reportIfMoved(*data);
+}
+
+void Win32Platform::showWindow(WindowId window, ShowCommand command) {
+    WindowData* data = find(window);
+    if (!data) return;
+    ShowWindow(data->hwnd, showCommandOf(command));
+    // The window may be gone: moved() may have run a handler that closed it.
+    if ((data = find(window))) reportIfMoved(*data);
+}
+
+bool Win32Platform::isWindowVisible(WindowId window) {
+    WindowData* data = find(window);
+    return data && IsWindowVisible(data->hwnd);
+}
+
+WindowState Win32Platform::windowState(WindowId window) {
+    WindowData* data = find(window);
+    return data ? currentPlace(*data).state : WindowState::Normal;
+}
+
+void Win32Platform::setTopmost(WindowId window, bool topmost) {
+    WindowData* data = find(window);
+    if (!data) return;
+    SetWindowPos(data->hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void Win32Platform::setWindowEnabled(WindowId window, bool enabled) {
+    if (WindowData* data = find(window)) EnableWindow(data->hwnd, enabled);
+}
+
+void Win32Platform::invalidate(WindowId window, Rect area) {
+    WindowData* data = find(window);
+    if (!data || area.width <= 0 || area.height <= 0) return;
+    RECT rect{area.left, area.top, area.right(), area.bottom()};
+    InvalidateRect(data->hwnd, &rect, FALSE);
+}
+
+void Win32Platform::releaseBuffer(WindowData& data) {
+    if (data.bufferDc) {
+        SelectObject(data.bufferDc, data.bufferOld);
+        DeleteDC(data.bufferDc);
+    }
+    if (data.buffer) DeleteObject(data.buffer);
+    data.bufferDc = nullptr;
+    data.buffer = nullptr;
+    data.bufferOld = nullptr;
+    data.bufferSize = {};
+}
+
+void Win32Platform::paint(WindowData& data) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(data.hwnd, &ps);
+    RECT client;
+    GetClientRect(data.hwnd, &client);
+    const Size size{client.right, client.bottom};
+    if (size.width > 0 && size.height > 0 &&
+        (size.width != data.bufferSize.width || size.height != data.bufferSize.height)) {
+        releaseBuffer(data);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.width;
+        info.bmiHeader.biHeight = -size.height;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        data.buffer = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        data.bufferDc = CreateCompatibleDC(dc);
+        if (data.buffer && data.bufferDc) {
+            data.bufferOld = SelectObject(data.bufferDc, data.buffer);
+            data.bufferSize = size;
+        } else {
+            releaseBuffer(data);
+        }
+    }
+    if (data.bufferDc) {
+        const RECT& part = ps.rcPaint;
+        {
+            Gdiplus::Graphics graphics(data.bufferDc);
+            graphics.SetClip(
+                Gdiplus::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
+            GdiplusPainter painter(graphics, *m_drawing);
+            if (m_listener) m_listener->paint(data.id, painter);
+        }
+        BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top,
+               data.bufferDc, part.left, part.top, SRCCOPY);
+    }
+    EndPaint(data.hwnd, &ps);
+}
+
+void Win32Platform::mouseMessage(WindowData& data, UINT message, LPARAM lParam) {
+    const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const WindowId id = data.id;
+    MouseAction action = MouseAction::Move;
+    MouseButton button = MouseButton::Left;
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (!data.trackingLeave) {
+                TRACKMOUSEEVENT track{};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = data.hwnd;
+                data.trackingLeave = TrackMouseEvent(&track);
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            // Held while a button is down, so that a drag on the title keeps its moves.
+            SetCapture(data.hwnd);
+            action = MouseAction::Press;
+            button = message == WM_LBUTTONDOWN ? MouseButton::Left : MouseButton::Right;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (!(GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0)) ReleaseCapture();
+            action = MouseAction::Release;
+            button = message == WM_LBUTTONUP ? MouseButton::Left : MouseButton::Right;
+            break;
+        default:
+            return;
+    }
+    // The listener may close the window: nothing of it is touched after this call.
+    if (m_listener) m_listener->mouse(id, action, button, at);
+}
+
+bool Win32Platform::takeEscape(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE || !msg.hwnd) return false;
+    WindowData* data = findByHandle(GetAncestor(msg.hwnd, GA_ROOT));
+    if (!data || data->destroying) return false;
+    // An open drop-down list takes Esc for itself: it closes the list.
+    for (const auto& [id, combo] : m_combos) {
+        if ((combo.hwnd == msg.hwnd || IsChild(combo.hwnd, msg.hwnd)) &&
+            SendMessageW(combo.hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
+            return false;
+        }
+    }
+    unsigned modifiers = 0;
+    if (GetKeyState(VK_CONTROL) < 0) modifiers |= kModCtrl;
+    if (GetKeyState(VK_SHIFT) < 0) modifiers |= kModShift;
+    if (GetKeyState(VK_MENU) < 0) modifiers |= kModAlt;
+    if (m_listener) m_listener->key(data->id, Key::Escape, modifiers);
+    return true;
+}
+
+LRESULT CALLBACK Win32Platform::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
+    }
+    auto* data = reinterpret_cast<WindowData*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (!data || !g_platform || data->destroying) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (!data->hwnd) data->hwnd = hwnd;  // messages of CreateWindowExW itself
+    return g_platform->handleWindowMessage(*data, message, wParam, lParam);
+}
+
+LRESULT Win32Platform::handleWindowMessage(WindowData& data, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // every pixel is painted from the back buffer
+        case WM_PAINT:
+            paint(data);
+            return 0;
+        case WM_MOVE:
+        case WM_SIZE:
+            reportIfMoved(data);
+            return 0;
+        case WM_CLOSE:
+            // The run time decides, and destroys the window itself when it closes.
+            if (m_listener) m_listener->closeRequested(data.id);
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            mouseMessage(data, message, lParam);
+            return 0;
+        case WM_MOUSELEAVE:
+            data.trackingLeave = false;
+            if (m_listener) m_listener->mouse(data.id, MouseAction::Leave, MouseButton::Left, {});
+            return 0;
+        case WM_COMMAND:
+            if (lParam) comboCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            return 0;
+        case kTrayCallback: {
+            TrayMouse mouse = TrayMouse::Other;
+            switch (LOWORD(lParam)) {
+                case WM_LBUTTONUP:
+                    mouse = TrayMouse::LeftUp;
+                    break;
+                case WM_LBUTTONDBLCLK:
+                    mouse = TrayMouse::LeftDoubleClick;
+                    break;
+                case WM_RBUTTONUP:
+                    mouse = TrayMouse::RightUp;
+                    break;
+                case WM_CONTEXTMENU:
+                    mouse = TrayMouse::ContextMenu;
+                    break;
+                default:
+                    break;
+            }
+            if (m_listener) m_listener->trayMouse(data.id, mouse);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(data.hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Platform::ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_platform) return g_platform->handleOwnerMessage(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Platform::handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kWakeupTimer) {
+        onTimer();
+        return 0;
+    }
+    // Sent to every top-level window when the shell's taskbar starts again: its notification
+    // area is new and empty.
+    if (m_taskbarCreated && message == m_taskbarCreated) {
+        if (m_listener) m_listener->trayRecreated();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32Platform::shellExecute(const std::string& verb, const std::string& file,
+                                 bool hasParameters, const std::string& parameters,
+                                 const std::string& directory, int32_t showCommand) {
+    std::wstring wideVerb = gbkToWide(verb);
+    std::wstring wideFile = gbkToWide(file);
+    std::wstring wideParameters = gbkToWide(parameters);
+    std::wstring wideDirectory = gbkToWide(directory);
+    // An empty directory is passed as an empty text, not as none. The answer is not looked at.
+    ShellExecuteW(nullptr, verb.empty() ? nullptr : wideVerb.c_str(), wideFile.c_str(),
+                  hasParameters ? wideParameters.c_str() : nullptr, wideDirectory.c_str(),
+                  showCommand);
+}
+
+int32_t Win32Platform::messageBox(const std::string& textGbk, const std::string& captionGbk,
+                                  uint32_t flags) {
+    std::wstring text = gbkToWide(textGbk);
+    std::wstring caption = gbkToWide(captionGbk);
+    return MessageBoxW(nullptr, text.c_str(), caption.c_str(), flags | MB_TASKMODAL);
+}
+
+int32_t Win32Platform::runLoop() {
+    MSG msg;
+    while (!m_quitCode) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // Someone else's quit request (the session ending): end with its code.
+            if (!m_quitCode) m_quitCode = int32_t(msg.wParam);
+            break;
+        }
+        if (got == -1) break;
+        // The run time's keyboard handling sees Esc before any control does.
+        if (takeEscape(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    const int32_t code = m_quitCode.value_or(0);
+    m_quitCode.reset();
+    return code;
+}
+
+void Win32Platform::quit(int32_t code) {
+    m_quitCode = code;
+    // Wakes the loop; a flag rather than WM_QUIT, which would also end a message box's loop.
+    if (m_owner) PostMessageW(m_owner, WM_NULL, 0, 0);
+}
+
+}  // namespace bs

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/win32/gdiplusPainter.h"
+
+// The Windows desktop, in raw Win32 and only through the wide ("W") calls: every code page 936
+// text is converted to UTF-16 once, at this boundary, so the window, the combo box, the tip of the
+// notification-area icon and the message boxes read right whatever the system's ANSI code page.
+//
+// It implements: top-level popup windows owned by one hidden tool window (no taskbar button),
+// placed, shown, restored, minimised and raised with the system's own calls and reported back
+// through PlatformListener::moved() once per change of place or state, whoever made it; painting
+// through GDI+ into a back buffer, only the invalidated parts; the mouse in window coordinates with
+// leave tracking; Esc seen by the message loop before any control, unless an open combo list takes
+// it; Alt+F4 and every other close command as closeRequested(); native editable COMBOBOX controls;
+// icons made from images; the notification-area icon in the record's first form, put back when the
+// shell's notification area is recreated; ShellExecuteW; task-modal MessageBoxW; one wakeup on the
+// performance counter's clock through a window timer, so it also fires inside nested message loops
+// (a message box); the message loop.
+//
+// It cannot: draw the window without its own popup style (the skin draws every frame), tell
+// whether a reminder's SetWindowPos was honoured by the shell's foreground rules, or show an icon
+// in a notification area that does not exist (trayAdd answers false and the run time keeps the
+// window reachable).
+namespace bs {
+
+class Win32Platform : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance);
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    // Platform
+    void setListener(PlatformListener* listener) override { m_listener = listener; }
+    Size screenSize() override;
+    int64_t nowMs() override;
+    void scheduleWakeup(int64_t deadlineMs) override;
+    WindowId createWindow(const WindowSpec& spec) override;
+    void destroyWindow(WindowId window) override;
+    Rect windowRect(WindowId window) override;
+    void moveWindow(WindowId window, Rect outer) override;
+    void showWindow(WindowId window, ShowCommand command) override;
+    bool isWindowVisible(WindowId window) override;
+    WindowState windowState(WindowId window) override;
+    void setTopmost(WindowId window, bool topmost) override;
+    void setWindowEnabled(WindowId window, bool enabled) override;
+    void invalidate(WindowId window, Rect area) override;
+    ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
+    void destroyCombo(ComboId combo) override;
+    void setComboGeometry(ComboId combo, Rect area) override;
+    void setComboVisible(ComboId combo, bool visible) override;
+    void setComboText(ComboId combo, const std::string& textGbk) override;
+    void addComboItem(ComboId combo, const std::string& textGbk) override;
+    IconId createIcon(const Image& image) override;
+    void destroyIcon(IconId icon) override;
+    bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
+    bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
+    void trayDelete(WindowId window) override;
+    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
+                      const std::string& parameters, const std::string& directory,
+                      int32_t showCommand) override;
+    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
+                       uint32_t flags) override;
+    int32_t runLoop() override;
+    void quit(int32_t code) override;
+
+    // The message the notification-area icon reports its mouse actions with: WM_APP + 100.
+    static constexpr UINT kTrayCallback = WM_APP + 100;
+    static_assert(kTrayCallback == 0x8064);
+
+private:
+    // The place and state last reported through moved().
+    struct Place {
+        Rect rect;
+        WindowState state = WindowState::Normal;
+        bool operator==(const Place&) const = default;
+    };
+    struct WindowData {
+        WindowId id = 0;
+        HWND hwnd = nullptr;
+        bool ready = false;  // set once CreateWindowExW has returned
+        bool destroying = false;
+        Place reported;
+        bool trackingLeave = false;
+        bool inTray = false;
+        HICON bigIcon = nullptr;
+        HICON smallIcon = nullptr;
+        bool ownsIcons = false;
+        // The back buffer every paint draws into before it reaches the screen.
+        HDC bufferDc = nullptr;
+        HBITMAP buffer = nullptr;
+        HGDIOBJ bufferOld = nullptr;
+        Size bufferSize;
+    };
+    struct ComboData {
+        HWND hwnd = nullptr;
+        WindowId window = 0;
+        Rect area;
+        HFONT font = nullptr;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleWindowMessage(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    WindowData* find(WindowId id);
+    WindowData* findByHandle(HWND hwnd);
+    ComboData* findCombo(ComboId id);
+    Place currentPlace(const WindowData& data);
+    // Calls moved() when the place or state differs from the last one reported.
+    void reportIfMoved(WindowData& data);
+    void paint(WindowData& data);
+    void mouseMessage(WindowData& data, UINT message, LPARAM lParam);
+    void comboCommand(HWND combo, UINT code);
+    void fitComboHeight(const ComboData& combo);
+    bool takeEscape(const MSG& msg);
+    void armTimer();
+    void onTimer();
+    bool notifyIcon(DWORD action, WindowData& data, IconId icon, const std::string& tipGbk);
+    void releaseBuffer(WindowData& data);
+
+    HINSTANCE m_instance;
+    PlatformListener* m_listener = nullptr;
+    HWND m_owner = nullptr;
+    UINT m_taskbarCreated = 0;
+    ULONG_PTR m_gdiplusToken = 0;
+    std::unique_ptr<DrawingCache> m_drawing;
+    LARGE_INTEGER m_frequency{};
+
+    std::map<WindowId, std::unique_ptr<WindowData>> m_windows;
+    WindowId m_nextWindow = 1;
+    std::map<ComboId, ComboData> m_combos;
+    ComboId m_nextCombo = 1;
+    int m_comboEchoes = 0;  // while above 0, the combo boxes are being set by the program
+    std::map<IconId, HICON> m_icons;
+    IconId m_nextIcon = 1;
+
+    int64_t m_deadline = -1;
+    std::optional<int32_t> m_quitCode;
+};
+
+}  // namespace bs

@@ -1,0 +1,81 @@
+// Looks at the running program's window from another process of the same Wine session, the way
+// the smoke test cannot through X alone: the Win32 state of the window, the process's memory, and
+// what a restarted shell does to a notification-area icon.
+//   blink-sentinel-probe state            visible, minimised, topmost, outer rectangle
+//   blink-sentinel-probe memory           working set and private bytes of the program
+//   blink-sentinel-probe tray-drop        removes the window's icon, as a shell that restarted
+//   blink-sentinel-probe taskbar-created  tells every window that the taskbar is back
+#include <windows.h>
+// After windows.h.
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT kTrayIconNumber = 100;
+
+HWND programWindow() {
+    return FindWindowW(L"BlinkSentinelWindow", nullptr);
+}
+
+int printState(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    std::printf("visible=%d iconic=%d topmost=%d rect=%ld,%ld,%ld,%ld owned=%d\n",
+                IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, topmost ? 1 : 0,
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                GetWindow(window, GW_OWNER) ? 1 : 0);
+    return 0;
+}
+
+int printMemory(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process) return 2;
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    const BOOL got = GetProcessMemoryInfo(
+        process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    CloseHandle(process);
+    if (!got) return 2;
+    std::printf("workingSetKiB=%llu peakWorkingSetKiB=%llu privateKiB=%llu\n",
+                static_cast<unsigned long long>(counters.WorkingSetSize / 1024),
+                static_cast<unsigned long long>(counters.PeakWorkingSetSize / 1024),
+                static_cast<unsigned long long>(counters.PrivateUsage / 1024));
+    return 0;
+}
+
+int dropTrayIcon(HWND window) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    record.hWnd = window;
+    record.uID = kTrayIconNumber;
+    return Shell_NotifyIconW(NIM_DELETE, &record) ? 0 : 3;
+}
+
+int broadcastTaskbarCreated() {
+    const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 3;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"state";
+    if (command == L"taskbar-created") return broadcastTaskbarCreated();
+    HWND window = programWindow();
+    if (!window) {
+        std::printf("no window\n");
+        return 1;
+    }
+    if (command == L"state") return printState(window);
+    if (command == L"memory") return printMemory(window);
+    if (command == L"tray-drop") return dropTrayIcon(window);
+    std::printf("unknown command\n");
+    return 4;
+}
