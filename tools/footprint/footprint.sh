@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Measures blink-sentinel beside a minimal Qt window with a notification-area icon, both on one
+# private Xvfb with openbox and trayer, in one run: start-up to the mapped window, PSS and RSS
+# after start, CPU over a period shown and over a period hidden in the notification area (with
+# a countdown running, so the one-second tick is counted).
+# Usage: tools/footprint/footprint.sh [BUILD_FOLDER] [SECONDS]   (default build/qt, 60)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/qt}
+period=${2:-60}
+program="$build/blink-sentinel"
+baseline="$build/footprint-baseline"
+for binary in "$program" "$baseline"; do
+    [ -x "$binary" ] || { echo "missing $binary: build with -DBS_BACKEND=qt first" >&2; exit 1; }
+done
+
+display=""
+for _ in $(seq 20); do
+    number=$((100 + RANDOM % 800))
+    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+        display=":$number"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids=($! "${pids[@]}")
+export DISPLAY="$display"
+unset DBUS_SESSION_BUS_ADDRESS
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids=($! "${pids[@]}")
+trayer --edge top --align right --widthtype pixel --width 48 --height 24 >/dev/null 2>&1 &
+pids=($! "${pids[@]}")
+sleep 1
+ticks=$(getconf CLK_TCK)
+
+# The 287 x 345 window of a process, once it is viewable.
+mappedWindow() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        if xwininfo -id "$window" | grep -q "Width: 287"; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Starts a program, prints "pid window seconds-to-mapped".
+launch() {
+    local started ended pid window
+    started=$(date +%s.%N)
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    pids=("$pid" "${pids[@]}")
+    for _ in $(seq 1000); do
+        if window=$(mappedWindow "$pid"); then break; fi
+        sleep 0.005
+    done
+    ended=$(date +%s.%N)
+    echo "$pid $window $(awk -v a="$started" -v b="$ended" 'BEGIN {printf "%.3f", b - a}')"
+}
+
+memory() {  # PSS and RSS in kB
+    awk '/^Pss:/ {pss=$2} /^Rss:/ {rss=$2} END {print pss, rss}' "/proc/$1/smaps_rollup"
+}
+cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { awk '/ctxt_switches/ {sum += $2} END {print sum}' "/proc/$1/status"; }
+percent() { awk -v t="$1" -v hz="$ticks" -v s="$period" 'BEGIN {printf "%.3f", 100 * t / hz / s}'; }
+
+read -r basePid baseWindow baseStart < <(launch "$baseline")
+read -r progPid progWindow progStart < <(launch "$program")
+sleep 2
+read -r basePss baseRss < <(memory "$basePid")
+read -r progPss progRss < <(memory "$progPid")
+
+echo "Measuring $period s shown..."
+baseCpu0=$(cpuTicks "$basePid"); progCpu0=$(cpuTicks "$progPid")
+sleep "$period"
+baseShown=$(percent $(($(cpuTicks "$basePid") - baseCpu0)))
+progShown=$(percent $(($(cpuTicks "$progPid") - progCpu0)))
+
+# Hide: the program to its icon with a 30-minute countdown running, the baseline unmapped.
+geometry=$(xwininfo -id "$progWindow" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+read -r left top <<<"$geometry"
+xdotool mousemove $((left + 125)) $((top + 198)) click 1 key ctrl+a type 30
+xdotool mousemove $((left + 149)) $((top + 269)) click 1
+sleep 0.5
+xdotool mousemove $((left + 137)) $((top + 318)) click 1
+xdotool windowunmap "$baseWindow"
+sleep 2
+echo "Measuring $period s hidden in the notification area..."
+baseCpu0=$(cpuTicks "$basePid"); progCpu0=$(cpuTicks "$progPid")
+progSwitch0=$(switches "$progPid")
+sleep "$period"
+baseHidden=$(percent $(($(cpuTicks "$basePid") - baseCpu0)))
+progHidden=$(percent $(($(cpuTicks "$progPid") - progCpu0)))
+progWakes=$(awk -v a="$progSwitch0" -v b="$(switches "$progPid")" -v s="$period" 'BEGIN {printf "%.2f", (b - a) / s}')
+
+# Prints "met" when the awk condition holds.
+verdict() { awk "BEGIN {print ($1) ? \"met\" : \"MISSED\"}"; }
+printf '\n%-34s %14s %14s\n' "" "blink-sentinel" "baseline"
+printf '%-34s %14.3f %14.3f\n' "start-up to mapped window (s)" "$progStart" "$baseStart"
+printf '%-34s %14d %14d\n' "PSS after start (kB)" "$progPss" "$basePss"
+printf '%-34s %14d %14d\n' "RSS after start (kB)" "$progRss" "$baseRss"
+printf '%-34s %14s %14s\n' "CPU over ${period} s shown (%)" "$progShown" "$baseShown"
+printf '%-34s %14s %14s\n' "CPU over ${period} s hidden (%)" "$progHidden" "$baseHidden"
+printf '%-34s %14s\n' "context switches a second, hidden" "$progWakes"
+echo
+echo "PSS within 5 MB of the baseline: $(verdict "$progPss - $basePss <= 5120") ($(((progPss - basePss) / 1024)) MB more)"
+echo "start-up within 0.1 s of the baseline: $(verdict "$progStart - $baseStart <= 0.1")"
+echo "hidden CPU below 0.05 %: $(verdict "$progHidden < 0.05")"
