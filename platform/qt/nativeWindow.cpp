@@ -58,7 +58,6 @@ void NativeWindow::leaveEvent(QEvent*) {
 }
 
 void NativeWindow::keyPressEvent(QKeyEvent* event) {
-        qWarning("key %x mods %x", event->key(), unsigned(event->modifiers()));
     unsigned modifiers = 0;
     if (event->modifiers() & Qt::ControlModifier) modifiers |= kModCtrl;
     if (event->modifiers() & Qt::ShiftModifier) modifiers |= kModShift;
