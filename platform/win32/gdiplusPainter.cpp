@@ -114,6 +114,8 @@ void GdiplusPainter::drawText(Rect box, std::string_view textGbk, Color color, c
                               TextStyle style) {
     if (textGbk.empty() || color.a == 0) return;
     std::wstring text = gbkToWide(textGbk);
+    // A line ends at LF; the CR of a CR LF pair is no character to draw (Wine's GDI+ draws one).
+    std::erase(text, L'\r');
     // Typographic layout, without the padding GDI+ otherwise adds at both ends of a line; a text
     // wider than its box overflows it evenly rather than being cut at the box.
     Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
@@ -127,6 +129,14 @@ void GdiplusPainter::drawText(Rect box, std::string_view textGbk, Color color, c
     m_graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     Gdiplus::RectF layout(Gdiplus::REAL(box.left), Gdiplus::REAL(box.top), Gdiplus::REAL(box.width),
                           Gdiplus::REAL(box.height));
+    if (!style.wordWrap) {
+        // A line that does not wrap has room enough on the side its alignment lets it grow to:
+        // Windows' GDI+ draws it whole anyway, Wine's would cut it at the box's last space.
+        constexpr Gdiplus::REAL kRoom = 4096;
+        if (style.hAlign == HAlign::Center) layout.X -= kRoom / 2;
+        if (style.hAlign == HAlign::Right) layout.X -= kRoom;
+        layout.Width += kRoom;
+    }
     m_graphics.DrawString(text.c_str(), INT(text.size()), m_cache.font(font), layout, &format,
                           &brush);
 }

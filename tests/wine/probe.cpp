@@ -43,10 +43,10 @@ int printMemory(HWND window) {
         process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     CloseHandle(process);
     if (!got) return 2;
-    std::printf("workingSetKiB=%llu peakWorkingSetKiB=%llu privateKiB=%llu\n",
+    std::printf("workingSetKiB=%llu peakWorkingSetKiB=%llu pagefileKiB=%llu\n",
                 static_cast<unsigned long long>(counters.WorkingSetSize / 1024),
                 static_cast<unsigned long long>(counters.PeakWorkingSetSize / 1024),
-                static_cast<unsigned long long>(counters.PrivateUsage / 1024));
+                static_cast<unsigned long long>(counters.PagefileUsage / 1024));
     return 0;
 }
 

@@ -1,0 +1,300 @@
+#!/usr/bin/env bash
+# Smoke test of blink-sentinel.exe under Wine, on a private X server with openbox as the window
+# manager and trayer as the notification area. It drives the program as a person would (clicks,
+# typing, the icon in the notification area, keys) and checks what the desktop shows, through X
+# and through a probe that reads the window's Win32 state from inside the same Wine session.
+#
+#   tests/wine/smoke-test.sh <blink-sentinel.exe> <blink-sentinel-probe.exe> <output folder>
+#
+# The output folder keeps a screenshot of each page and of each step worth seeing, the memory the
+# program takes after start, and the Wine prefix the test made. Every wait has a deadline and the
+# whole run a watchdog; whatever the test starts is ended when it ends.
+set -euo pipefail
+
+exe=$(realpath "$1")
+probe=$(realpath "$2")
+out=$(realpath -m "$3")
+wine=${BS_WINE:-/usr/lib/wine/wine64}
+wineserver=${BS_WINESERVER:-/usr/lib/wine/wineserver}
+watchdogSeconds=${BS_SMOKE_TIMEOUT:-300}
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.txt
+export WINEPREFIX="$out/wine-prefix"
+export WINEARCH=win64 WINEDEBUG=-all
+# Never ask for Mono or Gecko, and never let a real browser open: Wine's browser helper is off.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winebrowser.exe=d"
+rm -rf "$WINEPREFIX"
+
+started=()
+cleanup() {
+    local status=$?
+    trap - EXIT
+    if [ -d "$WINEPREFIX" ]; then "$wineserver" -k >/dev/null 2>&1 || true; fi
+    for pid in "${started[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
+    for pid in "${started[@]}"; do wait "$pid" >/dev/null 2>&1 || true; done
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 124' TERM INT
+# The watchdog ends the whole test, and so everything it started, if it hangs anywhere.
+(
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "$watchdogSeconds" &
+    sleeper=$!
+    wait "$sleeper"
+    echo "FAIL: watchdog: the smoke test took more than $watchdogSeconds s" >&2
+    kill -TERM $$
+) &
+started+=($!)
+
+step() { echo "-- $*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$out/failure.png" >/dev/null 2>&1 || true
+    exit 1
+}
+# poll <seconds> <command...>: runs the command until it succeeds or the time is up.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# A private display: a number no other X server uses.
+display=""
+for _ in $(seq 1 100); do
+    number=$((200 + RANDOM % 700))
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+        display=":$number"
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free display number"
+export DISPLAY=$display
+screenWidth=1024
+screenHeight=768
+Xvfb "$display" -screen 0 "${screenWidth}x${screenHeight}x24" -nolisten tcp >/dev/null 2>&1 &
+started+=($!)
+poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+openbox >/dev/null 2>&1 &
+started+=($!)
+# A notification area of fixed pixel width: with a width on request Wine docks into a 2-pixel
+# panel where its icon can be neither seen nor clicked.
+trayer --edge top --align right --widthtype pixel --width 48 --height 24 >/dev/null 2>&1 &
+started+=($!)
+poll 10 xwininfo -name panel >/dev/null 2>&1 || fail "trayer did not start"
+
+step "a fresh Wine prefix"
+timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+timeout 60 "$wineserver" -w || true
+
+probeState() { timeout 30 "$wine" "$probe" state 2>/dev/null | tr -d '\r'; }
+# The program's main window: the one of its X windows that has the window's size.
+findWindow() {
+    local id
+    for id in $(xdotool search --classname blink-sentinel.exe 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Width: 287" &&
+            xwininfo -id "$id" 2>/dev/null | grep -q "Height: 345"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+mapped() { xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"; }
+unmapped() { ! mapped; }
+position() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        END {print x "," y}'
+}
+netState() { xprop -id "$window" _NET_WM_STATE 2>/dev/null || true; }
+isAbove() { netState | grep -q _NET_WM_STATE_ABOVE; }
+notAbove() { ! isAbove; }
+# The icon Wine docks into trayer: an explorer.exe window of icon size inside the panel.
+trayIcon() {
+    xwininfo -root -tree | awk '/"explorer.exe" "explorer.exe"/ {
+        split($0, parts, ")  "); split(parts[2], geometry, " ");
+        split(geometry[1], size, /[x+]/); split(geometry[2], place, "+");
+        if (!found && size[1] > 8 && size[1] <= 32 && size[2] > 8 && place[3] < 24)
+            {print place[2] + int(size[1] / 2), place[3] + int(size[2] / 2); found = 1}
+    }'
+}
+hasTrayIcon() { [ -n "$(trayIcon)" ]; }
+noTrayIcon() { [ -z "$(trayIcon)" ]; }
+doubleClickTrayIcon() {
+    local at
+    at=$(trayIcon)
+    [ -n "$at" ] || fail "no icon in the notification area to double-click"
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click --repeat 2 --delay 100 1
+}
+# Clicks a place given in window coordinates.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.3
+}
+shot() {
+    local at
+    at=$(position)
+    import -window root -crop "287x345+${at%,*}+${at#*,}" +repage "$out/$1.png"
+}
+expectState() {
+    local state
+    state=$(probeState)
+    [[ $state == *"$1"* ]] || fail "expected '$1' in the window's state, got '$state'"
+}
+
+# Places in window coordinates: the template's places inside the tab control, which stands at
+# (2, 2), to the middle of each control.
+descriptionLink=(62 314)
+blogLink=(147 314)
+authorLink=(236 314)
+intervalBox=(124 198)
+startButton=(149 269)
+descriptionBackLink=(197 318)
+authorBackLink=(149 318)
+countdownBackLink=(212 318)
+hideToTrayLink=(137 318)
+minimizeButton=(231 12)
+titleStrip=(100 12)
+
+startProgram() {
+    launchedAt=$SECONDS
+    (cd "$out" && exec timeout 200 "$wine" "$exe") &
+    app=$!
+    started+=($app)
+    poll 30 findWindow >/dev/null || fail "the window did not appear"
+    window=$(findWindow)
+    poll 10 mapped || fail "the window was not shown"
+}
+
+# Ends the program with the keys given, and checks its exit code.
+expectExit() {
+    local code=0
+    ended() { ! kill -0 "$app" 2>/dev/null; }
+    poll 20 ended || fail "the program did not end after $1"
+    wait "$app" || code=$?
+    [ "$code" -eq 0 ] || fail "exit code $code after $1"
+}
+
+step "start: the window appears at the lower right at 287 x 345"
+startProgram
+echo "window shown $((SECONDS - launchedAt)) s after the launch"
+expected="$((screenWidth - 287)),$((screenHeight - 345 - 40))"
+atExpected() { [ "$(position)" = "$expected" ]; }
+poll 5 atExpected || fail "the window stands at $(position), not at $expected"
+expectState "visible=1 iconic=0 topmost=0 rect=$expected,287,345 owned=1"
+netState | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the window has a taskbar entry"
+noTrayIcon || fail "an icon is in the notification area at start"
+sleep 1
+timeout 30 "$wine" "$probe" memory 2>/dev/null | tr -d '\r' | tee "$out/memory.txt"
+shot home
+
+step "pages: description and author, and back"
+click "${descriptionLink[@]}"
+sleep 0.5
+shot description
+click "${descriptionBackLink[@]}"
+click "${authorLink[@]}"
+sleep 0.5
+shot author
+click "${authorBackLink[@]}"
+sleep 0.5
+shot home-again
+
+step "countdown of 0.05 minutes typed into the interval box, hidden to the notification area"
+click "${intervalBox[@]}"
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 50 "0.05"
+sleep 0.3
+shot interval-typed
+click "${startButton[@]}"
+sleep 0.3
+shot countdown
+click "${hideToTrayLink[@]}"
+poll 5 unmapped || fail "the window did not hide"
+poll 5 hasTrayIcon || fail "no icon in the notification area after hiding"
+expectState "visible=0"
+
+step "the reminder brings the hidden window back, above all others, the icon staying"
+poll 10 mapped || fail "the reminder did not bring the window back"
+poll 5 isAbove || fail "the window came back without _NET_WM_STATE_ABOVE: $(netState)"
+expectState "visible=1 iconic=0 topmost=1"
+hasTrayIcon || fail "the reminder removed the icon"
+shot reminder
+
+step "a double-click on the icon removes it, the window staying"
+doubleClickTrayIcon
+poll 5 noTrayIcon || fail "the double-click left the icon"
+mapped || fail "the window went away"
+
+step "back to the home page: the countdown stops and the window leaves the topmost band"
+click "${countdownBackLink[@]}"
+poll 5 notAbove || fail "the window stayed above the others: $(netState)"
+expectState "topmost=0"
+
+step "minimising hides the window and puts the icon in the notification area"
+before=$(position)
+click "${minimizeButton[@]}"
+poll 5 unmapped || fail "minimising did not hide the window"
+poll 5 hasTrayIcon || fail "no icon in the notification area after minimising"
+expectState "visible=0 iconic=1"
+import -window root -crop 48x24+$((screenWidth - 48))+0 +repage "$out/notification-area.png"
+
+step "a shell that restarts gets the icon back (TaskbarCreated)"
+timeout 30 "$wine" "$probe" tray-drop >/dev/null 2>&1 || fail "the probe could not remove the icon"
+poll 5 noTrayIcon || fail "the icon did not go"
+timeout 30 "$wine" "$probe" taskbar-created >/dev/null 2>&1 || fail "the probe could not broadcast"
+poll 5 hasTrayIcon || fail "the program did not put its icon back"
+
+step "a double-click on the icon brings the window back and removes the icon"
+doubleClickTrayIcon
+poll 5 mapped || fail "the double-click did not bring the window back"
+poll 5 noTrayIcon || fail "the double-click left the icon"
+expectState "visible=1 iconic=0"
+# openbox places a window that Wine maps again after it was hidden while minimised, so its
+# place is openbox's choice here; on Windows it returns to where it stood.
+echo "before minimising at $before, back at $(position)"
+
+step "a drag on the title moves the window"
+from=$(position)
+xdotool mousemove --window "$window" "${titleStrip[@]}" mousedown 1
+for _ in 1 2 3 4; do
+    xdotool mousemove_relative -- -10 -5
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+to=$(position)
+[ "$((${from%,*} - ${to%,*}))" -eq 40 ] && [ "$((${from#*,} - ${to#*,}))" -eq 20 ] ||
+    fail "the drag moved the window from $from to $to, not by (-40, -20)"
+
+step "the blog link opens no browser and changes nothing"
+clientsBefore=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort | tr '\n' ' ')
+stateBefore=$(probeState)
+click "${blogLink[@]}"
+sleep 2
+kill -0 "$app" 2>/dev/null || fail "the program ended after the link"
+[ "$(probeState)" = "$stateBefore" ] || fail "the link changed the window: $(probeState)"
+clientsAfter=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort | tr '\n' ' ')
+[ "$clientsAfter" = "$clientsBefore" ] || fail "a window opened after the link"
+pgrep -f -i "winebrowser|xdg-open" >/dev/null && fail "a browser was started"
+shot after-link
+
+step "Shift+Esc leaves the window open; Esc ends the program with exit code 0"
+xdotool key --window "$window" shift+Escape 2>/dev/null || true
+sleep 1
+kill -0 "$app" 2>/dev/null || fail "Shift+Esc closed the window"
+xdotool key --window "$window" Escape 2>/dev/null || true
+expectExit Esc
+
+step "Alt+F4 ends the program with exit code 0"
+startProgram
+xdotool key --window "$window" alt+F4 2>/dev/null || true
+expectExit Alt+F4
+
+echo "PASS: the Wine smoke test; screenshots in $out"
