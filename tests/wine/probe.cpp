@@ -1,8 +1,10 @@
 // Looks at the running program's window from another process of the same Wine session, the way
 // the smoke test cannot through X alone: the Win32 state of the window, the process's memory, and
 // what a restarted shell does to a notification-area icon.
-//   blink-sentinel-probe state            visible, minimised, topmost, outer rectangle
-//   blink-sentinel-probe memory           working set and private bytes of the program
+//   blink-sentinel-probe state            visible, minimised, topmost, enabled, outer rectangle
+//   blink-sentinel-probe memory           working set and page file use of the program
+//   blink-sentinel-probe codepage         the system's ANSI code page
+//   blink-sentinel-probe dialog           caption and text of the program's message box, UTF-8
 //   blink-sentinel-probe tray-drop        removes the window's icon, as a shell that restarted
 //   blink-sentinel-probe taskbar-created  tells every window that the taskbar is back
 #include <windows.h>
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,10 +28,59 @@ int printState(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
     const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    std::printf("visible=%d iconic=%d topmost=%d rect=%ld,%ld,%ld,%ld owned=%d\n",
+    std::printf("visible=%d iconic=%d topmost=%d enabled=%d rect=%ld,%ld,%ld,%ld owned=%d\n",
                 IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, topmost ? 1 : 0,
-                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                GetWindow(window, GW_OWNER) ? 1 : 0);
+                IsWindowEnabled(window) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top, GetWindow(window, GW_OWNER) ? 1 : 0);
+    return 0;
+}
+
+std::string toUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string utf8(size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), length, nullptr,
+                        nullptr);
+    return utf8;
+}
+
+struct DialogSearch {
+    DWORD processId = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findDialog(HWND candidate, LPARAM lParam) {
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    wchar_t className[16] = {};
+    GetClassNameW(candidate, className, 16);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(candidate, &processId);
+    if (processId == search->processId && IsWindowVisible(candidate) &&
+        std::wstring(className) == L"#32770") {
+        search->found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The caption and the text exactly as the system holds them, in UTF-16, written out as UTF-8.
+int printDialog(HWND window) {
+    DialogSearch search;
+    GetWindowThreadProcessId(window, &search.processId);
+    EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) {
+        std::printf("no dialog\n");
+        return 1;
+    }
+    std::vector<wchar_t> buffer(1024, L'\0');
+    GetWindowTextW(search.found, buffer.data(), int(buffer.size()));
+    const std::string caption = toUtf8(buffer.data());
+    buffer.assign(buffer.size(), L'\0');
+    constexpr int kMessageText = 0xFFFF;  // the static control of a message box's text
+    GetDlgItemTextW(search.found, kMessageText, buffer.data(), int(buffer.size()));
+    const std::string text = toUtf8(buffer.data());
+    std::printf("caption=%s\ntext=%s\n", caption.c_str(), text.c_str());
     return 0;
 }
 
@@ -68,6 +120,10 @@ int broadcastTaskbarCreated() {
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"state";
     if (command == L"taskbar-created") return broadcastTaskbarCreated();
+    if (command == L"codepage") {
+        std::printf("%u\n", GetACP());
+        return 0;
+    }
     HWND window = programWindow();
     if (!window) {
         std::printf("no window\n");
@@ -76,6 +132,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state") return printState(window);
     if (command == L"memory") return printMemory(window);
     if (command == L"tray-drop") return dropTrayIcon(window);
+    if (command == L"dialog") return printDialog(window);
     std::printf("unknown command\n");
     return 4;
 }

@@ -91,6 +91,12 @@ poll 10 xwininfo -name panel >/dev/null 2>&1 || fail "trayer did not start"
 step "a fresh Wine prefix"
 timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 timeout 60 "$wineserver" -w || true
+# Windows links its dialog font to a Chinese font for the characters it lacks; Wine's links name
+# Windows' own font files, so the test gives Tahoma the Chinese font it has. Message boxes then
+# show their texts; without the link the characters are right but drawn as empty boxes.
+timeout 60 "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 ||
+    fail "could not link Tahoma to a Chinese font"
 
 probeState() { timeout 30 "$wine" "$probe" state 2>/dev/null | tr -d '\r'; }
 # The program's main window: the one of its X windows that has the window's size.
@@ -137,6 +143,24 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
     sleep 0.3
 }
+# Whether the picture box at window place (x, y, width, height) shows another frame within a few
+# seconds: the animation runs on the backend's wakeups.
+pictureMoves() {
+    local at crop first
+    at=$(position)
+    crop="${3}x${4}+$((${at%,*} + $1))+$((${at#*,} + $2))"
+    first="$out/picture-first.png"
+    import -window root -crop "$crop" +repage "$first"
+    for _ in $(seq 1 15); do
+        sleep 0.2
+        import -window root -crop "$crop" +repage "$out/picture-next.png"
+        if [ "$(compare -metric AE "$first" "$out/picture-next.png" null: 2>&1 || true)" != 0 ]; then
+            rm -f "$first" "$out/picture-next.png"
+            return 0
+        fi
+    done
+    return 1
+}
 shot() {
     local at
     at=$(position)
@@ -161,6 +185,7 @@ countdownBackLink=(212 318)
 hideToTrayLink=(137 318)
 minimizeButton=(231 12)
 titleStrip=(100 12)
+homePicture=(93 49 100 80)
 
 startProgram() {
     launchedAt=$SECONDS
@@ -187,12 +212,17 @@ echo "window shown $((SECONDS - launchedAt)) s after the launch"
 expected="$((screenWidth - 287)),$((screenHeight - 345 - 40))"
 atExpected() { [ "$(position)" = "$expected" ]; }
 poll 5 atExpected || fail "the window stands at $(position), not at $expected"
-expectState "visible=1 iconic=0 topmost=0 rect=$expected,287,345 owned=1"
+expectState "visible=1 iconic=0 topmost=0 enabled=1 rect=$expected,287,345 owned=1"
 netState | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the window has a taskbar entry"
 noTrayIcon || fail "an icon is in the notification area at start"
 sleep 1
 timeout 30 "$wine" "$probe" memory 2>/dev/null | tr -d '\r' | tee "$out/memory.txt"
+# Wine's ANSI code page is 1252 unless the locale says otherwise: the texts in the screenshots
+# then read right only because every one of them goes through the wide calls.
+codePage=$(timeout 30 "$wine" "$probe" codepage 2>/dev/null | tr -d '\r')
+echo "ANSI code page $codePage" | tee "$out/codepage.txt"
 shot home
+pictureMoves "${homePicture[@]}" || fail "the home page's picture does not move"
 
 step "pages: description and author, and back"
 click "${descriptionLink[@]}"
@@ -205,6 +235,26 @@ shot author
 click "${authorBackLink[@]}"
 sleep 0.5
 shot home-again
+
+step "start with an empty interval: a task-modal message box, its texts in the right characters"
+click "${intervalBox[@]}"
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+click "${startButton[@]}"
+dialogShown() { timeout 30 "$wine" "$probe" dialog >/dev/null 2>&1; }
+poll 10 dialogShown || fail "no message box"
+dialog=$(timeout 30 "$wine" "$probe" dialog 2>/dev/null | tr -d '\r')
+[ "$dialog" = "$(printf 'caption=提示 :\ntext=请选择间隔时间')" ] ||
+    fail "the message box reads '$dialog'"
+expectState "enabled=0"
+# The box's own message loop goes on delivering the wakeups of the pictures.
+pictureMoves "${homePicture[@]}" || fail "the picture stands still while the message box is up"
+import -window root "$out/message-box.png"
+box=$(xdotool search --name "提示" | head -1)
+[ -n "$box" ] || fail "the message box has no X window"
+xdotool key --window "$box" Return 2>/dev/null || true
+dialogGone() { ! dialogShown; }
+poll 10 dialogGone || fail "the message box did not close"
+expectState "enabled=1"
 
 step "countdown of 0.05 minutes typed into the interval box, hidden to the notification area"
 click "${intervalBox[@]}"
