@@ -21,7 +21,7 @@ NativeWindow::NativeWindow(NativeWindowEvents& events, WindowId id)
 void NativeWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    m_events.windowPaint(m_id, painter);
+    m_events.windowPaint(m_id, painter, event->region().boundingRect());
 }
 
 void NativeWindow::forwardMouse(QMouseEvent* event, MouseAction action) {

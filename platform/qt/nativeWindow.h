@@ -10,7 +10,7 @@ namespace bs {
 class NativeWindowEvents {
 public:
     virtual ~NativeWindowEvents() = default;
-    virtual void windowPaint(WindowId window, QPainter& painter) = 0;
+    virtual void windowPaint(WindowId window, QPainter& painter, QRect area) = 0;
     virtual void windowMouse(WindowId window, MouseAction action, MouseButton button,
                              QPointF globalPosition, QPointF localPosition) = 0;
     virtual void windowKey(WindowId window, Key key, unsigned modifiers) = 0;

@@ -29,28 +29,33 @@ bool drawable(const Image& image) {
 
 }  // namespace
 
-QtPainter::QtPainter(QPainter& painter) : m_painter(painter) {
+QtPainter::QtPainter(QPainter& painter, QRect area) : m_painter(painter), m_area(area) {
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+bool QtPainter::outside(Rect rect) const {
+    return !m_area.intersects(toQRect(rect));
+}
+
 void QtPainter::fillRect(Rect rect, Color color) {
+    if (outside(rect)) return;
     m_painter.fillRect(toQRect(rect), QColor(color.r, color.g, color.b, color.a));
 }
 
 void QtPainter::drawImage(const Image& image, Rect target) {
-    if (!drawable(image)) return;
+    if (!drawable(image) || outside(target)) return;
     m_painter.drawImage(toQRect(target), view(image));
 }
 
 void QtPainter::drawImagePart(const Image& image, Rect source, Rect target) {
-    if (!drawable(image) || source.width <= 0 || source.height <= 0) return;
+    if (!drawable(image) || source.width <= 0 || source.height <= 0 || outside(target)) return;
     m_painter.drawImage(toQRect(target), view(image), toQRect(source));
 }
 
 void QtPainter::drawText(Rect box, std::string_view textGbk, Color color, const FontSpec& font,
                          TextStyle style) {
-    if (textGbk.empty()) return;
+    if (textGbk.empty() || outside(box)) return;
     QString text = QString::fromStdString(gbkToUtf8(textGbk));
     // Line breaks come as CR LF; Qt breaks lines on LF alone.
     text.remove(QLatin1Char('\r'));

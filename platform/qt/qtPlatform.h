@@ -106,7 +106,7 @@ private:
     };
 
     // NativeWindowEvents
-    void windowPaint(WindowId window, QPainter& painter) override;
+    void windowPaint(WindowId window, QPainter& painter, QRect area) override;
     void windowMouse(WindowId window, MouseAction action, MouseButton button,
                      QPointF globalPosition, QPointF localPosition) override;
     void windowKey(WindowId window, Key key, unsigned modifiers) override;

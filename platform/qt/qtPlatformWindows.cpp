@@ -255,9 +255,9 @@ void QtPlatform::invalidate(WindowId id, Rect area) {
     record->widget->update(area.left, area.top, area.width, area.height);
 }
 
-void QtPlatform::windowPaint(WindowId id, QPainter& painter) {
+void QtPlatform::windowPaint(WindowId id, QPainter& painter, QRect area) {
     if (!m_listener || !find(id)) return;
-    QtPainter kitPainter(painter);
+    QtPainter kitPainter(painter, area);
     m_listener->paint(id, kitPainter);
 }
 

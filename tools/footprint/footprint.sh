@@ -40,7 +40,6 @@ pids=($! "${pids[@]}")
 trayer --edge top --align right --widthtype pixel --width 48 --height 24 >/dev/null 2>&1 &
 pids=($! "${pids[@]}")
 sleep 1
-ticks=$(getconf CLK_TCK)
 
 # The 287 x 345 window of a process, once it is viewable.
 mappedWindow() {
@@ -72,9 +71,11 @@ launch() {
 memory() {  # PSS and RSS in kB
     awk '/^Pss:/ {pss=$2} /^Rss:/ {rss=$2} END {print pss, rss}' "/proc/$1/smaps_rollup"
 }
-cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-switches() { awk '/ctxt_switches/ {sum += $2} END {print sum}' "/proc/$1/status"; }
-percent() { awk -v t="$1" -v hz="$ticks" -v s="$period" 'BEGIN {printf "%.3f", 100 * t / hz / s}'; }
+# Nanoseconds on a CPU, all threads together (exact, unlike the clock-tick counts of stat).
+cpuNs() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%.0f", sum}'; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {sum += $2} END {print sum}'; }
+# CPU share over the period from two readings of cpuNs.
+percent() { awk -v a="$1" -v b="$2" -v s="$period" 'BEGIN {printf "%.3f", 100 * (b - a) / 1e9 / s}'; }
 
 read -r basePid baseWindow baseStart < <(launch "$baseline")
 read -r progPid progWindow progStart < <(launch "$program")
@@ -83,10 +84,10 @@ read -r basePss baseRss < <(memory "$basePid")
 read -r progPss progRss < <(memory "$progPid")
 
 echo "Measuring $period s shown..."
-baseCpu0=$(cpuTicks "$basePid"); progCpu0=$(cpuTicks "$progPid")
+baseCpu0=$(cpuNs "$basePid"); progCpu0=$(cpuNs "$progPid")
 sleep "$period"
-baseShown=$(percent $(($(cpuTicks "$basePid") - baseCpu0)))
-progShown=$(percent $(($(cpuTicks "$progPid") - progCpu0)))
+baseShown=$(percent "$baseCpu0" "$(cpuNs "$basePid")")
+progShown=$(percent "$progCpu0" "$(cpuNs "$progPid")")
 
 # Hide: the program to its icon with a 30-minute countdown running, the baseline unmapped.
 geometry=$(xwininfo -id "$progWindow" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
@@ -98,11 +99,11 @@ xdotool mousemove $((left + 137)) $((top + 318)) click 1
 xdotool windowunmap "$baseWindow"
 sleep 2
 echo "Measuring $period s hidden in the notification area..."
-baseCpu0=$(cpuTicks "$basePid"); progCpu0=$(cpuTicks "$progPid")
+baseCpu0=$(cpuNs "$basePid"); progCpu0=$(cpuNs "$progPid")
 progSwitch0=$(switches "$progPid")
 sleep "$period"
-baseHidden=$(percent $(($(cpuTicks "$basePid") - baseCpu0)))
-progHidden=$(percent $(($(cpuTicks "$progPid") - progCpu0)))
+baseHidden=$(percent "$baseCpu0" "$(cpuNs "$basePid")")
+progHidden=$(percent "$progCpu0" "$(cpuNs "$progPid")")
 progWakes=$(awk -v a="$progSwitch0" -v b="$(switches "$progPid")" -v s="$period" 'BEGIN {printf "%.2f", (b - a) / s}')
 
 # Prints "met" when the awk condition holds.
@@ -113,7 +114,7 @@ printf '%-34s %14d %14d\n' "PSS after start (kB)" "$progPss" "$basePss"
 printf '%-34s %14d %14d\n' "RSS after start (kB)" "$progRss" "$baseRss"
 printf '%-34s %14s %14s\n' "CPU over ${period} s shown (%)" "$progShown" "$baseShown"
 printf '%-34s %14s %14s\n' "CPU over ${period} s hidden (%)" "$progHidden" "$baseHidden"
-printf '%-34s %14s\n' "context switches a second, hidden" "$progWakes"
+printf '%-34s %14s\n' "wakeups a second, hidden" "$progWakes"
 echo
 echo "PSS within 5 MB of the baseline: $(verdict "$progPss - $basePss <= 5120") ($(((progPss - basePss) / 1024)) MB more)"
 echo "start-up within 0.1 s of the baseline: $(verdict "$progStart - $baseStart <= 0.1")"
