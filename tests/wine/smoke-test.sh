@@ -178,6 +178,7 @@ descriptionLink=(62 314)
 blogLink=(147 314)
 authorLink=(236 314)
 intervalBox=(124 198)
+intervalBoxArrow=(151 198)
 startButton=(149 269)
 descriptionBackLink=(197 318)
 authorBackLink=(149 318)
@@ -334,6 +335,23 @@ clientsAfter=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort | tr '\
 [ "$clientsAfter" = "$clientsBefore" ] || fail "a window opened after the link"
 pgrep -f -i "winebrowser|xdg-open" >/dev/null && fail "a browser was started"
 shot after-link
+
+step "Esc with the interval list open closes the list, not the window"
+listShown() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname blink-sentinel.exe 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q "Width: 51" && return 0
+    done
+    return 1
+}
+listHidden() { ! listShown; }
+click "${intervalBoxArrow[@]}"
+poll 5 listShown || fail "the interval list did not open"
+shot interval-list
+xdotool key Escape
+poll 5 listHidden || fail "Esc did not close the interval list"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "Esc with the list open closed the window"
 
 step "Shift+Esc leaves the window open; Esc ends the program with exit code 0"
 xdotool key --window "$window" shift+Escape 2>/dev/null || true
