@@ -192,6 +192,7 @@ std::vector<std::string> DesktopSession::environment(const std::string& extraPat
     env.push_back("DISPLAY=" + m_display);
     env.push_back("XDG_RUNTIME_DIR=" + m_runtimeDir);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    env.insert(env.end(), m_extraEnvironment.begin(), m_extraEnvironment.end());
     return env;
 }
 

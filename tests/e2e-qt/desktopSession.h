@@ -44,6 +44,11 @@ public:
     std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit);
     bool alive(pid_t pid);
 
+    // Passed to every process started from now on.
+    void setEnvironment(const std::string& name, const std::string& value) {
+        m_extraEnvironment.push_back(name + "=" + value);
+    }
+
     void startTray();
     void stopTray();
 
@@ -89,6 +94,7 @@ private:
     pid_t m_windowManager = 0;
     pid_t m_tray = 0;
     std::vector<pid_t> m_children;
+    std::vector<std::string> m_extraEnvironment;
 };
 
 // Where the tests keep their screenshots; printed when one is saved.

@@ -375,6 +375,49 @@ TEST(DesktopTest, WithoutNotificationAreaAMinimisedWindowStaysReachable) {
         5s));
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
+    // A panel of today: no XEmbed tray, a StatusNotifierItem host on a private session bus.
+    DesktopSession session(false);
+    std::string busLog = session.folder() + "/bus.log";
+    session.start({"dbus-daemon", "--session", "--nofork", "--print-address"}, busLog);
+    std::string address;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::string text = readFile(busLog);
+            size_t start = text.find("unix:");
+            size_t end = text.find('\n', start);
+            if (start == std::string::npos || end == std::string::npos) return false;
+            address = text.substr(start, end - start);
+            return true;
+        },
+        10s));
+    session.setEnvironment("DBUS_SESSION_BUS_ADDRESS", address);
+    std::string hostLog = session.folder() + "/host.log";
+    session.start({BS_STATUS_NOTIFIER_HOST, "700"}, hostLog);
+    ASSERT_TRUE(waitFor([&] { return readFile(hostLog).find("ready") != std::string::npos; }, 10s));
+
+    Program program(session);
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    ASSERT_TRUE(waitFor([&] { return !session.viewable(program.window()); }, 5s));
+    EXPECT_TRUE(waitFor([&] { return readFile(hostLog).find("item ") != std::string::npos; }, 5s))
+        << "the icon registers with the host";
+    ASSERT_TRUE(
+        waitFor([&] { return readFile(hostLog).find("activated") != std::string::npos; }, 5s));
+    // The host reports no double-click; its activate request is the only way back.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
+        },
+        5s));
+}
+
 TEST(DesktopTest, WebLinkGoesToTheOpenerAsOneArgumentAndNothingElseChanges) {
     DesktopSession session;
     std::filesystem::path bin = std::filesystem::path(session.folder()) / "opener";
