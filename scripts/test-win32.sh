@@ -30,6 +30,19 @@ for binary in "$exe" build/win32/platform/win32/blink-sentinel.exe; do
     done
 done
 
+echo "== the window, shell and drawing calls are the wide ones"
+# An "A" call reads its text in the system's ANSI code page, which garbles code page 936 texts on
+# every Windows whose code page is another: the program's own calls must all be "W" ones.
+ansiCalls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '
+    /DLL Name:/ {dll = toupper($3)}
+    /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {
+        if (dll ~ /^(USER32|GDI32|SHELL32|COMCTL32)\.DLL$/ && $3 ~ /[a-z0-9]A$/) print dll ": " $3
+    }')
+if [ -n "$ansiCalls" ]; then
+    echo "FAIL: ANSI calls imported: $ansiCalls" >&2
+    exit 1
+fi
+
 echo "== code page 936 conversions against Windows' own tables, under Wine"
 prefix=build/win64/wine-codec
 rm -rf "$prefix"

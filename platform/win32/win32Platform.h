@@ -26,10 +26,13 @@
 // performance counter's clock through a window timer, so it also fires inside nested message loops
 // (a message box); the message loop.
 //
-// It cannot: draw the window without its own popup style (the skin draws every frame), tell
-// whether a reminder's SetWindowPos was honoured by the shell's foreground rules, or show an icon
-// in a notification area that does not exist (trayAdd answers false and the run time keeps the
-// window reachable).
+// It cannot: give a window a frame of the system's own (the skin draws every frame; the desktop
+// title of WindowSpec is not used, since on Windows the caption, empty here, is that title); make
+// Windows activate a window that its foreground rules keep back (a reminder that shows the hidden
+// window raises it above all others; whether it also takes the focus is Windows' choice); or show
+// an icon in a notification area that does not exist (trayAdd answers false and the run time keeps
+// the window reachable). It is not DPI-aware: on a scaled display Windows stretches the window
+// whole, so every place and size stays in the template's pixels.
 namespace bs {
 
 class Win32Platform : public Platform {
@@ -94,7 +97,6 @@ private:
         bool inTray = false;
         HICON bigIcon = nullptr;
         HICON smallIcon = nullptr;
-        bool ownsIcons = false;
         // The back buffer every paint draws into before it reaches the screen.
         HDC bufferDc = nullptr;
         HBITMAP buffer = nullptr;
