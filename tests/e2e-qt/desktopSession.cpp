@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -127,6 +129,8 @@ void DesktopSession::tearDown() {
     m_connection = nullptr;
     if (m_server) stop(m_server);
     m_server = 0;
+    if (m_readyFd >= 0) close(m_readyFd);
+    m_readyFd = -1;
     std::error_code ignored;
     std::filesystem::remove_all(m_runtimeDir, ignored);
     g_watchdog.reset();
@@ -150,20 +154,37 @@ void DesktopSession::startServer() {
                   environment(""), m_runtimeDir + "/xvfb.log", ready[1]);
         close(ready[1]);
         m_children.push_back(server);
-        // Xvfb writes its display number to the descriptor once it takes connections.
-        pollfd wait{ready[0], POLLIN, 0};
-        char answer[16] = {};
-        bool up = poll(&wait, 1, 15000) == 1 && read(ready[0], answer, sizeof answer - 1) > 0;
-        close(ready[0]);
-        if (!up) {
+        // Xvfb writes its display number to the descriptor once it takes connections, and ends
+        // itself should the descriptor close before it is done writing: it stays open while
+        // the server runs.
+        std::string answer;
+        auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (answer.find('\n') == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd wait{ready[0], POLLIN, 0};
+            if (poll(&wait, 1, 200) != 1) continue;
+            char buffer[16];
+            ssize_t got = read(ready[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            answer.append(buffer, size_t(got));
+        }
+        if (answer.find('\n') == std::string::npos) {
+            close(ready[0]);
             stop(server);
             std::erase(m_children, server);
             continue;
         }
+        m_readyFd = ready[0];
         m_server = server;
         m_display = display;
         m_connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(m_connection)) throw std::runtime_error("cannot connect");
+        if (int error = xcb_connection_has_error(m_connection)) {
+            std::ifstream log(m_runtimeDir + "/xvfb.log");
+            std::stringstream text;
+            text << log.rdbuf();
+            throw std::runtime_error("cannot connect to " + display + " (error " +
+                                     std::to_string(error) + "): " + text.str());
+        }
         xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_root = root->root;
         m_screenWidth = root->width_in_pixels;

@@ -91,6 +91,7 @@ private:
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     pid_t m_server = 0;
+    int m_readyFd = -1;  // Xvfb's display-number pipe, open while it runs
     pid_t m_windowManager = 0;
     pid_t m_tray = 0;
     std::vector<pid_t> m_children;

@@ -309,6 +309,38 @@ TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
     EXPECT_TRUE(program.shows(onHomePage, "restored"));
 }
 
+TEST(DesktopTest, StartingWithAnEmptyIntervalAsksInATaskModalMessageBox) {
+    DesktopSession session;
+    Program program(session);
+    program.click(kComboEdit);
+    session.key("ctrl+a");
+    session.key("BackSpace");
+    program.click(kStartButton);
+    std::vector<xcb_window_t> boxes;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            boxes.clear();
+            for (xcb_window_t window : session.smallViewableWindows(program.pid(), 1000)) {
+                WindowGeometry place = session.geometry(window);
+                if (window != program.window() && place.width > 64) boxes.push_back(window);
+            }
+            return boxes.size() == 1;
+        },
+        5s))
+        << "one message box";
+    saveScreenshot(session.screenshot(), testName() + "-box");
+    // While the box is up, the window takes no clicks.
+    program.click(kDescriptionLink);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(session.viewable(boxes[0]));
+    session.run({"xdotool", "windowactivate", "--sync", std::to_string(boxes[0])});
+    session.key("Return");
+    EXPECT_TRUE(waitFor([&] { return !session.viewable(boxes[0]); }, 5s));
+    program.hover({140, 120});
+    EXPECT_TRUE(program.shows(onHomePage, "after-box")) << "nothing changed";
+    EXPECT_TRUE(session.alive(program.pid()));
+}
+
 TEST(DesktopTest, EscapeAndAltF4EndTheProcessWithExitCodeZero) {
     DesktopSession session;
     {
