@@ -5,6 +5,9 @@
 //   blink-sentinel-probe memory           working set and page file use of the program
 //   blink-sentinel-probe codepage         the system's ANSI code page
 //   blink-sentinel-probe dialog           caption and text of the program's message box, UTF-8
+//   blink-sentinel-probe resources <exe> <ico>
+//                                         the .exe's icon (checked against the .ico file's image)
+//                                         and its version block, as Windows reads them
 //   blink-sentinel-probe tray-drop        removes the window's icon, as a shell that restarted
 //   blink-sentinel-probe taskbar-created  tells every window that the taskbar is back
 #include <windows.h>
@@ -13,6 +16,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,11 +121,83 @@ int broadcastTaskbarCreated() {
     return PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 3;
 }
 
+std::string versionString(const std::vector<char>& block, const wchar_t* name) {
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\080404b0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return {};
+    return toUtf8(std::wstring(static_cast<const wchar_t*>(value), length - 1));
+}
+
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width, height, colorCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+// The program icon as the .exe carries it: one image, the same bytes as the .ico file's image.
+int printResources(const wchar_t* exePath, const wchar_t* icoPath) {
+    HMODULE module =
+        LoadLibraryExW(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 2;
+    int result = 0;
+    HRSRC group =
+        FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    const BYTE* groupData =
+        group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!groupData) {
+        std::printf("icon=none\n");
+        result = 3;
+    } else {
+        const WORD count = *reinterpret_cast<const WORD*>(groupData + 4);
+        GroupIconEntry entry;
+        std::memcpy(&entry, groupData + 6, sizeof entry);
+        HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));
+        const BYTE* imageData =
+            image ? static_cast<const BYTE*>(LockResource(LoadResource(module, image))) : nullptr;
+        const DWORD imageSize = image ? SizeofResource(module, image) : 0;
+        std::ifstream ico(icoPath, std::ios::binary);
+        std::vector<char> icoBytes{std::istreambuf_iterator<char>(ico), {}};
+        constexpr size_t kIcoImageOffset = 22;  // header and the one directory entry
+        const bool same = imageData && icoBytes.size() == kIcoImageOffset + imageSize &&
+                          std::memcmp(icoBytes.data() + kIcoImageOffset, imageData, imageSize) == 0;
+        std::printf("icons=%u icon=%ux%ux%u sameAsIco=%d\n", count, entry.width, entry.height,
+                    entry.bitCount, same ? 1 : 0);
+    }
+    FreeLibrary(module);
+
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exePath, &handle);
+    std::vector<char> block(size);
+    if (!size || !GetFileVersionInfoW(exePath, 0, size, block.data())) {
+        std::printf("version=none\n");
+        return 3;
+    }
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
+    if (fixed) {
+        std::printf("fileVersion=%d.%d.%d.%d productVersion=%d.%d.%d.%d\n",
+                    HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                    HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS),
+                    HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+                    HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS));
+    }
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"Comments", L"CompanyName"}) {
+        std::printf("%s=%s\n", toUtf8(name).c_str(), versionString(block, name).c_str());
+    }
+    return result;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"state";
     if (command == L"taskbar-created") return broadcastTaskbarCreated();
+    if (command == L"resources") return argc > 3 ? printResources(argv[2], argv[3]) : 4;
     if (command == L"codepage") {
         std::printf("%u\n", GetACP());
         return 0;

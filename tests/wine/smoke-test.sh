@@ -98,6 +98,18 @@ timeout 60 "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fo
     /v Tahoma /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 ||
     fail "could not link Tahoma to a Chinese font"
 
+windowsPath() { echo "Z:${1//\//\\}"; }
+
+step "the .exe carries the program icon and the version block"
+ico=$(realpath "$(dirname "$0")/../../resources/icon/blink-sentinel.ico")
+resources=$(timeout 30 "$wine" "$probe" resources "$(windowsPath "$exe")" "$(windowsPath "$ico")" \
+    2>/dev/null | tr -d '\r')
+echo "$resources" | tee "$out/resources.txt"
+for expected in "icons=1 icon=80x80x32 sameAsIco=1" "fileVersion=1.0.0.0 productVersion=1.0.0.0" \
+    "ProductName=眨眼哨兵 (" "FileDescription=眨眼哨兵 (" "Comments=眨眼哨兵 ("; do
+    [[ $resources == *"$expected"* ]] || fail "the resources lack '$expected'"
+done
+
 probeState() { timeout 30 "$wine" "$probe" state 2>/dev/null | tr -d '\r'; }
 # The program's main window: the one of its X windows that has the window's size.
 findWindow() {
@@ -215,6 +227,7 @@ atExpected() { [ "$(position)" = "$expected" ]; }
 poll 5 atExpected || fail "the window stands at $(position), not at $expected"
 expectState "visible=1 iconic=0 topmost=0 enabled=1 rect=$expected,287,345 owned=1"
 netState | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the window has a taskbar entry"
+xprop -id "$window" _NET_WM_ICON | head -c 200 | grep -q CARDINAL || fail "the window has no icon"
 noTrayIcon || fail "an icon is in the notification area at start"
 sleep 1
 timeout 30 "$wine" "$probe" memory 2>/dev/null | tr -d '\r' | tee "$out/memory.txt"
@@ -264,8 +277,7 @@ xdotool type --delay 50 "0.05"
 sleep 0.3
 shot interval-typed
 click "${startButton[@]}"
-sleep 0.3
-shot countdown
+# Hidden at once: the reminder comes three seconds after the start.
 click "${hideToTrayLink[@]}"
 poll 5 unmapped || fail "the window did not hide"
 poll 5 hasTrayIcon || fail "no icon in the notification area after hiding"
@@ -282,6 +294,7 @@ step "a double-click on the icon removes it, the window staying"
 doubleClickTrayIcon
 poll 5 noTrayIcon || fail "the double-click left the icon"
 mapped || fail "the window went away"
+shot countdown
 
 step "back to the home page: the countdown stops and the window leaves the topmost band"
 click "${countdownBackLink[@]}"
