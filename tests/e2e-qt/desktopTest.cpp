@@ -309,6 +309,58 @@ TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
     EXPECT_TRUE(program.shows(onHomePage, "restored"));
 }
 
+TEST(DesktopTest, DragsOnTheTitleAndMovesByTheDesktopAreFollowed) {
+    DesktopSession session;
+    Program program(session);
+    WindowGeometry start = program.firstSeen();
+    // A drag on the skin's title strip moves the window by the pointer's way.
+    QPoint grip = program.toScreen({60, 12});
+    session.moveMouse(grip.x(), grip.y());
+    session.run({"xdotool", "mousedown", "1"});
+    for (int step = 1; step <= 5; ++step) {
+        session.moveMouse(grip.x() - 40 * step, grip.y() - 30 * step);
+    }
+    session.run({"xdotool", "mouseup", "1"});
+    EXPECT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return now.left == start.left - 200 && now.top == start.top - 150;
+        },
+        5s));
+    // Moved by someone else, the window still takes clicks where they land.
+    session.run({"xdotool", "windowmove", std::to_string(program.window()), "100", "120"});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return now.left == 100 && now.top == 120;
+        },
+        5s));
+    program.click(kDescriptionLink);
+    program.hover({140, 120});
+    EXPECT_TRUE(program.shows(
+        [](const QImage& image) {
+            return countNear(image, kSupportAuthorLinkBox, QColor(255, 0, 0), 30) > 10;
+        },
+        "description-after-move"));
+    // And minimising and restoring brings it back to where the desktop put it.
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    std::vector<xcb_window_t> icons;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            icons = session.smallViewableWindows(program.pid(), 64);
+            return icons.size() == 1;
+        },
+        5s));
+    WindowGeometry icon = session.geometry(icons[0]);
+    session.click(icon.left + icon.width / 2, icon.top + icon.height / 2, 2);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return session.viewable(program.window()) && now.left == 100 && now.top == 120;
+        },
+        5s));
+}
+
 TEST(DesktopTest, StartingWithAnEmptyIntervalAsksInATaskModalMessageBox) {
     DesktopSession session;
     Program program(session);
