@@ -204,7 +204,7 @@ startProgram() {
     launchedAt=$SECONDS
     (cd "$out" && exec timeout 200 "$wine" "$exe") &
     app=$!
-    started+=($app)
+    started+=("$app")
     poll 30 findWindow >/dev/null || fail "the window did not appear"
     window=$(findWindow)
     poll 10 mapped || fail "the window was not shown"
@@ -334,8 +334,9 @@ done
 xdotool mouseup 1
 sleep 0.5
 to=$(position)
-[ "$((${from%,*} - ${to%,*}))" -eq 40 ] && [ "$((${from#*,} - ${to#*,}))" -eq 20 ] ||
+if [ "$((${from%,*} - ${to%,*}))" -ne 40 ] || [ "$((${from#*,} - ${to#*,}))" -ne 20 ]; then
     fail "the drag moved the window from $from to $to, not by (-40, -20)"
+fi
 
 step "the blog link opens no browser and changes nothing"
 clientsBefore=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort | tr '\n' ' ')
