@@ -1,10 +1,12 @@
 // The smallest program of the same kind, for comparing footprints: one frameless Qt window of
-// the program's size with a notification-area icon, and nothing else.
+// the program's size with a notification-area icon, and nothing else. With --tick it also wakes
+// once a second on a precise timer, as a countdown does: the cost of that wakeup on this machine.
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -19,5 +21,8 @@ int main(int argc, char** argv) {
     tray.setToolTip("baseline");
     tray.show();
     window.show();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    if (argc > 1 && QString(argv[1]) == "--tick") tick.start(1000);
     return application.exec();
 }
