@@ -324,6 +324,16 @@ expectState "visible=1 iconic=0"
 # place is openbox's choice here; on Windows it returns to where it stood.
 echo "before minimising at $before, back at $(position)"
 
+step "minimising through the window manager does the same"
+xdotool windowminimize "$window"
+poll 5 unmapped || fail "minimising through the window manager did not hide the window"
+poll 5 hasTrayIcon || fail "no icon in the notification area after the window manager minimised"
+expectState "visible=0 iconic=1"
+doubleClickTrayIcon
+poll 5 mapped || fail "the double-click did not bring the window back"
+poll 5 noTrayIcon || fail "the double-click left the icon"
+expectState "visible=1 iconic=0"
+
 step "a drag on the title moves the window"
 from=$(position)
 xdotool mousemove --window "$window" "${titleStrip[@]}" mousedown 1
