@@ -86,7 +86,7 @@ Win32Platform::Win32Platform(HINSTANCE instance) : m_instance(instance) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
