@@ -98,6 +98,9 @@ private:
         // Places asked for that the window system has not confirmed yet.
         std::deque<PendingMove> pendingMoves;
         int applying = 0;  // inside our own change of the window: its echoes are ours
+        // The state last asked of the window manager, until it is reported or the time is up.
+        std::optional<WindowState> expectedState;
+        int64_t expectedUntilMs = 0;
     };
     struct ComboRecord {
         QPointer<QComboBox> box;
@@ -126,6 +129,7 @@ private:
     void raiseWithoutActivating(WindowRecord& record);
     bool skipsTaskbar(const WindowRecord& record) const;
     void updateTaskbarEntry(WindowRecord& record, bool keep);
+    void expectState(WindowRecord& record, WindowId id);
     void deliverWakeup();
     void notifyMoved(WindowId id) {
         if (m_listener) m_listener->moved(id);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include "platform/qt/qtPainter.h"
 #include "platform/qt/qtPlatform.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr size_t kMaxPendingMoves = 64;
 constexpr int64_t kPendingMoveLifeMs = 1000;
+// How long the window manager may take to carry out a state we asked for.
+constexpr int64_t kStateSettleMs = 1000;
 
 Qt::WindowStates qtStates(WindowState state) {
     switch (state) {
@@ -203,7 +206,23 @@ void QtPlatform::showWindow(WindowId id, ShowCommand command) {
             break;
     }
     if (m_x11) m_x11->flush();
+    if (command != ShowCommand::Hide) expectState(*record, id);
     if (record->state != before) notifyMoved(id);
+}
+
+void QtPlatform::expectState(WindowRecord& record, WindowId id) {
+    record.expectedState = record.state;
+    record.expectedUntilMs = nowMs() + kStateSettleMs;
+    QTimer::singleShot(int(kStateSettleMs) + 50, record.widget, [this, id] {
+        WindowRecord* settled = find(id);
+        if (!settled || settled->applying || !settled->visible || !settled->expectedState ||
+            nowMs() < settled->expectedUntilMs) {
+            return;
+        }
+        settled->expectedState.reset();
+        // What the desktop did meanwhile and was held back as possibly stale.
+        windowStateChangedByDesktop(id);
+    });
 }
 
 bool QtPlatform::isWindowVisible(WindowId id) {
@@ -298,6 +317,19 @@ void QtPlatform::windowStateChangedByDesktop(WindowId id) {
     WindowRecord* record = find(id);
     if (!record || record->applying || !record->visible) return;
     WindowState now = fromQtStates(record->widget->windowState());
+    if (record->expectedState) {
+        // While the window manager carries out a state we asked for, the window system can
+        // still report the states it passes through (a window mapped iconic and restored at
+        // once is reported iconic after the restore was asked for): until ours arrives or the
+        // time is up, another state is not the desktop's doing.
+        if (now == *record->expectedState) {
+            record->expectedState.reset();
+        } else if (nowMs() < record->expectedUntilMs) {
+            return;
+        } else {
+            record->expectedState.reset();
+        }
+    }
     if (now == record->state) return;
     // The user or the window manager minimised, maximised or restored the window.
     record->state = now;

@@ -416,6 +416,29 @@ TEST(DesktopTest, EscapeAndAltF4EndTheProcessWithExitCodeZero) {
     }
 }
 
+TEST(DesktopTest, TheSkinsMinimiseAndCloseButtonsWork) {
+    DesktopSession session;
+    Program program(session);
+    const QPoint minimiseButton{kWidth - 2 - 39 - 14, 12};
+    const QPoint closeButton{kWidth - 2 - 20, 12};
+    program.click(minimiseButton);
+    ASSERT_TRUE(waitFor([&] { return !session.viewable(program.window()); }, 5s));
+    std::vector<xcb_window_t> icons;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            icons = session.smallViewableWindows(program.pid(), 64);
+            return icons.size() == 1;
+        },
+        5s));
+    WindowGeometry icon = session.geometry(icons[0]);
+    session.click(icon.left + icon.width / 2, icon.top + icon.height / 2, 2);
+    ASSERT_TRUE(waitFor([&] { return session.viewable(program.window()); }, 5s));
+    program.click(closeButton);
+    auto code = session.waitForExit(program.pid(), 10s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+}
+
 TEST(DesktopTest, IconComesBackWhenTheNotificationAreaRestarts) {
     DesktopSession session;
     Program program(session);
