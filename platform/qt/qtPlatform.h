@@ -101,6 +101,7 @@ private:
         // The state last asked of the window manager, until it is reported or the time is up.
         std::optional<WindowState> expectedState;
         int64_t expectedUntilMs = 0;
+        bool quietRestore = false;  // restored through the window manager, not through Qt
     };
     struct ComboRecord {
         QPointer<QComboBox> box;

@@ -141,8 +141,17 @@ void QtPlatform::reveal(WindowRecord& record, bool activate) {
         widget.show();
         if (activate) widget.activateWindow();
     } else {
-        if (widget.windowState() != qtStates(record.state)) {
-            widget.setWindowState(qtStates(record.state));
+        Qt::WindowStates wanted = qtStates(record.state);
+        if (widget.windowState() != wanted) {
+            if (m_x11 && !activate && record.state == WindowState::Normal &&
+                (widget.windowState() & Qt::WindowMinimized)) {
+                // Qt would map the iconic window again, which window managers take for a
+                // request to activate it; a pager's request restores it where it stands.
+                m_x11->requestUniconify(uint32_t(widget.winId()));
+                record.quietRestore = true;
+            } else {
+                widget.setWindowState(wanted);
+            }
         }
         if (record.state != WindowState::Minimized) raiseWithoutActivating(record);
         if (activate) widget.activateWindow();
@@ -217,6 +226,15 @@ void QtPlatform::expectState(WindowRecord& record, WindowId id) {
         WindowRecord* settled = find(id);
         if (!settled || settled->applying || !settled->visible || !settled->expectedState ||
             nowMs() < settled->expectedUntilMs) {
+            return;
+        }
+        if (std::exchange(settled->quietRestore, false) && settled->state == WindowState::Normal &&
+            (settled->widget->windowState() & Qt::WindowMinimized)) {
+            // A window manager that ignored the pager's request is asked the usual way.
+            ++settled->applying;
+            settled->widget->setWindowState(Qt::WindowNoState);
+            --settled->applying;
+            expectState(*settled, id);
             return;
         }
         settled->expectedState.reset();
@@ -324,6 +342,7 @@ void QtPlatform::windowStateChangedByDesktop(WindowId id) {
         // time is up, another state is not the desktop's doing.
         if (now == *record->expectedState) {
             record->expectedState.reset();
+            record->quietRestore = false;
         } else if (nowMs() < record->expectedUntilMs) {
             return;
         } else {

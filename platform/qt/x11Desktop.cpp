@@ -36,6 +36,7 @@ X11Desktop::X11Desktop(xcb_connection_t* connection) : m_connection(connection) 
     m_skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
     m_skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
     m_above = atom("_NET_WM_STATE_ABOVE");
+    m_hidden = atom("_NET_WM_STATE_HIDDEN");
     m_restack = atom("_NET_RESTACK_WINDOW");
     m_manager = atom("MANAGER");
     // The notification area of the default screen.
@@ -113,6 +114,10 @@ void X11Desktop::requestSkipTaskbar(uint32_t window, bool skip) {
 
 void X11Desktop::requestAbove(uint32_t window, bool above) {
     sendStateMessage(window, above, m_above, 0);
+}
+
+void X11Desktop::requestUniconify(uint32_t window) {
+    sendStateMessage(window, false, m_hidden, 0);
 }
 
 void X11Desktop::raiseWithoutActivating(uint32_t window) {

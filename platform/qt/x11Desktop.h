@@ -21,6 +21,8 @@ public:
     // A managed window's states can only be changed by asking the window manager.
     void requestSkipTaskbar(uint32_t window, bool skip);
     void requestAbove(uint32_t window, bool above);
+    // Restores an iconic window the way a pager does, without activating it.
+    void requestUniconify(uint32_t window);
     // To the top of the window's layer, as a pager asks for it: no move, no activation.
     void raiseWithoutActivating(uint32_t window);
     // Whether an X event is the announcement of a new notification-area host.
@@ -39,6 +41,7 @@ private:
     uint32_t m_skipTaskbar = 0;
     uint32_t m_skipPager = 0;
     uint32_t m_above = 0;
+    uint32_t m_hidden = 0;
     uint32_t m_restack = 0;
     uint32_t m_manager = 0;
     uint32_t m_traySelection = 0;

@@ -223,13 +223,22 @@ TEST(DesktopTest, PagesShowTheirLinksInTheirColoursAndThePicturesMove) {
     EXPECT_TRUE(program.shows(onHomePage, "home-from-countdown"));
 }
 
-TEST(DesktopTest, ReminderBringsHiddenWindowAboveAnotherTopmostWindowWithoutTakingFocus) {
+enum class HideBy { Link, Minimising };
+
+// A 3-second countdown, the window hidden, another program's topmost window opened over its
+// place with the keyboard focus; the reminder must bring the window back on top of it without
+// taking the focus.
+void checkReminderComesBackOnTop(HideBy hideBy) {
     DesktopSession session;
     Program program(session);
     startCountdown(session, program, "0.05");  // 3 seconds
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(program.shows(onCountdownPage, "countdown"));
-    program.click(kHideLink);
+    if (hideBy == HideBy::Link) {
+        program.click(kHideLink);
+    } else {
+        session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    }
     ASSERT_TRUE(waitFor([&] { return !session.viewable(program.window()); }, 3s));
     EXPECT_TRUE(
         waitFor([&] { return !session.smallViewableWindows(program.pid(), 64).empty(); }, 3s))
@@ -274,6 +283,14 @@ TEST(DesktopTest, ReminderBringsHiddenWindowAboveAnotherTopmostWindowWithoutTaki
     program.shot("back-on-top");
     QImage screen = session.screenshot();
     saveScreenshot(screen, testName() + "-screen");
+}
+
+TEST(DesktopTest, ReminderBringsWindowHiddenByTheLinkAboveAnotherTopmostWindowWithoutFocus) {
+    checkReminderComesBackOnTop(HideBy::Link);
+}
+
+TEST(DesktopTest, ReminderBringsWindowHiddenByMinimisingAboveAnotherTopmostWindowWithoutFocus) {
+    checkReminderComesBackOnTop(HideBy::Minimising);
 }
 
 TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
