@@ -14,9 +14,13 @@
 // Activation follows the rule that Windows gives its foreground window: a window is activated
 // by Show, ShowNormal and Maximize only while the program is the one the user works with (it
 // is handling the user's own input, or it is the active application), and for the first window
-// it shows after the user started it. A reminder that brings
-// a hidden window back while the user types elsewhere therefore maps it without the focus
-// (_NET_WM_USER_TIME 0) and raises it above the other windows through the window manager.
+// it shows after the user started it. A reminder that brings a hidden window back while the
+// user types elsewhere therefore maps it without the focus (_NET_WM_USER_TIME 0), restores a
+// minimised one through the window manager as a pager would, and raises it above the other
+// windows through the manager too.
+//
+// A window minimised while no notification area can take its icon gets a taskbar entry for as
+// long as it stays minimised, so that the desktop can still bring it back.
 //
 // What it cannot do: shellExecute opens only http and https addresses with the default or
 // "open" verb; other verbs, files and parameters are not opened (nothing is reported). Message
