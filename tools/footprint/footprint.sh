@@ -85,7 +85,7 @@ pssByKind() {
             else if (name ~ program "$") kind = "program"
             pss[kind] += $2
         }
-        END { printf "%d %d %d %d %d %d", pss["heap"], pss["fonts"], pss["fontCaches"], pss["qt"], pss["program"], pss["other"] }
+        END { printf "%d %d %d %d %d %d\n", pss["heap"], pss["fonts"], pss["fontCaches"], pss["qt"], pss["program"], pss["other"] }
     ' "/proc/$1/smaps"
 }
 cpuNs() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%.0f", sum}'; }
