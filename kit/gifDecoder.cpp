@@ -1,7 +1,9 @@
 #include "kit/gifDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace bs {
@@ -172,44 +174,61 @@ struct FrameControl {
     uint8_t transparentIndex = 0;
 };
 
+}  // namespace
+
+// Reads a GIF block by block. Each image it reads is composed onto the canvas and handed to the
+// frame sink before its disposal is applied.
 class GifDecoder {
 public:
-    explicit GifDecoder(std::span<const uint8_t> bytes) : m_reader(bytes) {}
+    using FrameSink = std::function<void(const std::vector<uint32_t>& canvas, int32_t delayCs)>;
 
-    std::optional<Animation> decode() {
+    GifDecoder(std::span<const uint8_t> bytes, FrameSink sink, bool keepsFrames)
+        : m_reader(bytes), m_sink(std::move(sink)), m_keepsFrames(keepsFrames) {}
+
+    uint32_t width() const { return m_width; }
+    uint32_t height() const { return m_height; }
+    std::optional<int32_t> loopCount() const { return m_loopCount; }
+    size_t framesRead() const { return m_framesRead; }
+
+    // Reads the header; false for anything that is not a GIF this decoder takes.
+    bool readHeader() {
         const auto signature = m_reader.take(6);
         if (m_reader.failed() || (std::memcmp(signature.data(), "GIF87a", 6) != 0 &&
                                   std::memcmp(signature.data(), "GIF89a", 6) != 0)) {
-            return std::nullopt;
+            return false;
         }
         m_width = m_reader.le16();
         m_height = m_reader.le16();
         const uint8_t packed = m_reader.byte();
         m_reader.byte();  // background colour: disposal clears to transparent, as browsers do
         m_reader.byte();  // pixel aspect ratio
-        if (m_reader.failed() || m_width == 0 || m_height == 0) return std::nullopt;
-        if (uint64_t(m_width) * m_height > kMaxPixels) return std::nullopt;
+        if (m_reader.failed() || m_width == 0 || m_height == 0) return false;
+        if (uint64_t(m_width) * m_height > kMaxPixels) return false;
         if (packed & 0x80) {
             m_globalColors = readColorTable(m_reader, packed);
-            if (m_reader.failed()) return std::nullopt;
+            if (m_reader.failed()) return false;
         }
         m_canvas.assign(size_t(m_width) * m_height, 0);
+        return true;
+    }
 
-        // A file may end where a block would begin without its trailer; it keeps its frames.
+    enum class Step { Frame, End, Broken };
+
+    // Reads up to and including the next image. A file may end where a block would begin,
+    // without its trailer; it keeps its frames.
+    Step nextFrame() {
         while (!m_reader.atEnd()) {
             const uint8_t introducer = m_reader.byte();
-            if (introducer == kTrailer) break;
-            bool ok = false;
+            if (introducer == kTrailer) return Step::End;
             if (introducer == kExtensionIntroducer) {
-                ok = readExtension();
+                if (!readExtension()) return Step::Broken;
             } else if (introducer == kImageSeparator) {
-                ok = readImage();
+                return readImage() ? Step::Frame : Step::Broken;
+            } else {
+                return Step::Broken;
             }
-            if (!ok) return std::nullopt;
         }
-        if (m_animation.frames.empty()) return std::nullopt;
-        m_animation.loopCount = m_loopCount.value_or(1);
-        return std::move(m_animation);
+        return Step::End;
     }
 
 private:
@@ -262,7 +281,7 @@ private:
         const uint64_t canvasPixels = m_canvas.size();
         m_decodedPixels += framePixels;
         if (m_decodedPixels > kMaxPixels ||
-            canvasPixels * (m_animation.frames.size() + 1) > kMaxPixels) {
+            (m_keepsFrames && canvasPixels * (m_framesRead + 1) > kMaxPixels)) {
             return false;
         }
         const auto indices = decodeLzw(data, minCodeSize, size_t(framePixels));
@@ -281,8 +300,8 @@ private:
             m_canvas[size_t(y) * m_width + x] = colors[index];
         }
 
-        m_animation.frames.push_back(Image{int32_t(m_width), int32_t(m_height), m_canvas});
-        m_animation.delaysCs.push_back(m_control.delayCs);
+        ++m_framesRead;
+        m_sink(m_canvas, m_control.delayCs);
 
         if (m_control.disposal == 2) {
             for (uint32_t y = top; y < m_height && y - top < height; ++y) {
@@ -298,20 +317,86 @@ private:
     }
 
     Reader m_reader;
+    FrameSink m_sink;
+    bool m_keepsFrames;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     std::vector<uint32_t> m_globalColors;
     std::vector<uint32_t> m_canvas;
     FrameControl m_control;
-    Animation m_animation;
     std::optional<int32_t> m_loopCount;
     uint64_t m_decodedPixels = 0;
+    size_t m_framesRead = 0;
 };
 
-}  // namespace
-
 std::optional<Animation> decodeGif(std::span<const uint8_t> bytes) {
-    return GifDecoder(bytes).decode();
+    Animation animation;
+    GifDecoder decoder(
+        bytes,
+        [&animation](const std::vector<uint32_t>& canvas, int32_t delayCs) {
+            animation.frames.push_back(Image{0, 0, canvas});
+            animation.delaysCs.push_back(delayCs);
+        },
+        true);
+    if (!decoder.readHeader()) return std::nullopt;
+    for (;;) {
+        GifDecoder::Step step = decoder.nextFrame();
+        if (step == GifDecoder::Step::Broken) return std::nullopt;
+        if (step == GifDecoder::Step::End) break;
+    }
+    if (animation.frames.empty()) return std::nullopt;
+    for (Image& frame : animation.frames) {
+        frame.width = int32_t(decoder.width());
+        frame.height = int32_t(decoder.height());
+    }
+    animation.loopCount = decoder.loopCount().value_or(1);
+    return animation;
+}
+
+GifPlayer::GifPlayer(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+GifPlayer::~GifPlayer() = default;
+
+std::unique_ptr<GifPlayer> GifPlayer::open(std::span<const uint8_t> bytes) {
+    std::unique_ptr<GifPlayer> player(new GifPlayer(bytes));
+    // One pass checks the whole file and learns the delays; frames are composed again on demand.
+    GifDecoder decoder(
+        bytes,
+        [&player](const std::vector<uint32_t>&, int32_t delayCs) {
+            player->m_delaysCs.push_back(delayCs);
+        },
+        false);
+    if (!decoder.readHeader()) return nullptr;
+    for (;;) {
+        GifDecoder::Step step = decoder.nextFrame();
+        if (step == GifDecoder::Step::Broken) return nullptr;
+        if (step == GifDecoder::Step::End) break;
+    }
+    if (player->m_delaysCs.empty()) return nullptr;
+    player->m_frame.width = int32_t(decoder.width());
+    player->m_frame.height = int32_t(decoder.height());
+    player->m_frame.pixels.assign(size_t(decoder.width()) * decoder.height(), 0);
+    return player;
+}
+
+const Image& GifPlayer::frame(size_t index) {
+    index = std::min(index, frameCount() - 1);
+    if (m_decoder && m_shown == index) return m_frame;
+    if (!m_decoder || m_decoder->framesRead() > index) {
+        // Only forward steps are cheap: going back starts the file again.
+        m_decoder = std::make_unique<GifDecoder>(
+            m_bytes,
+            [this](const std::vector<uint32_t>& canvas, int32_t) {
+                std::copy(canvas.begin(), canvas.end(), m_frame.pixels.begin());
+            },
+            false);
+        m_decoder->readHeader();
+    }
+    while (m_decoder->framesRead() <= index) {
+        if (m_decoder->nextFrame() != GifDecoder::Step::Frame) break;
+    }
+    m_shown = index;
+    return m_frame;
 }
 
 }  // namespace bs

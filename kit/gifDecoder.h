@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -15,5 +17,30 @@ namespace bs {
 // Returns nullopt for anything it cannot decode: a broken header or block, a file that ends inside
 // a block, a broken LZW stream, no frame at all, or more pixels than a desktop picture needs.
 std::optional<Animation> decodeGif(std::span<const uint8_t> bytes);
+
+class GifDecoder;
+
+// Plays a GIF straight from its bytes, which must outlive it: it keeps one canvas and composes
+// the frame asked for from the one shown before, instead of holding every frame decoded. The
+// image it hands out is the same object each time, its pixels changed in place.
+class GifPlayer {
+public:
+    // nullptr for a file decodeGif would refuse.
+    static std::unique_ptr<GifPlayer> open(std::span<const uint8_t> bytes);
+    ~GifPlayer();
+
+    size_t frameCount() const { return m_delaysCs.size(); }
+    int32_t delayCs(size_t frame) const { return m_delaysCs[frame]; }
+    const Image& frame(size_t index);
+
+private:
+    explicit GifPlayer(std::span<const uint8_t> bytes);
+
+    std::span<const uint8_t> m_bytes;
+    std::vector<int32_t> m_delaysCs;
+    std::unique_ptr<GifDecoder> m_decoder;
+    size_t m_shown = 0;
+    Image m_frame;
+};
 
 }  // namespace bs

@@ -12,6 +12,5 @@ namespace bs {
 // Decodes a still image (BMP) from resource bytes; a missing or broken resource gives nullptr,
 // and the control then draws without it.
 std::shared_ptr<const Image> loadStillImage(std::span<const uint8_t> bytes);
-std::shared_ptr<const Animation> loadAnimation(std::span<const uint8_t> bytes);
 
 }  // namespace bs

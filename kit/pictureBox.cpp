@@ -1,7 +1,5 @@
 #include "kit/pictureBox.h"
 
-#include "kit/imageCache.h"
-
 namespace bs {
 
 const PropertyTable& PictureBox::properties() {
@@ -13,14 +11,14 @@ const PropertyTable& PictureBox::properties() {
 
 void PictureBox::setImage(std::string resourceName) {
     m_imageName = std::move(resourceName);
-    m_animation = loadAnimation(host().resource(m_imageName));
+    m_player = GifPlayer::open(host().resource(m_imageName));
     m_passMs = 0;
     for (size_t frame = 0; frame < frameCount(); ++frame) m_passMs += frameDelayMs(frame);
     invalidate();
 }
 
 int64_t PictureBox::frameDelayMs(size_t frame) const {
-    int32_t hundredths = m_animation->delaysCs[frame];
+    int32_t hundredths = m_player->delayCs(frame);
     return int64_t(hundredths == 0 ? 10 : hundredths) * 10;
 }
 
@@ -36,9 +34,8 @@ size_t PictureBox::frameAt(int64_t nowMs) const {
 }
 
 void PictureBox::paint(Painter& painter) const {
-    if (!m_animation) return;
-    size_t frame = frameAt(host().platform().nowMs());
-    painter.drawImage(m_animation->frames[frame], windowRect());
+    if (!m_player) return;
+    painter.drawImage(m_player->frame(frameAt(host().platform().nowMs())), windowRect());
 }
 
 void PictureBox::loaded() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/gifDecoder.h"
 
 namespace bs {
 
@@ -21,7 +22,7 @@ public:
     const std::string& image() const { return m_imageName; }
     void setImage(std::string resourceName);
 
-    size_t frameCount() const { return m_animation ? m_animation->frames.size() : 0; }
+    size_t frameCount() const { return m_player ? m_player->frameCount() : 0; }
     // The delay of a frame in milliseconds; a stored 0 counts as 10 hundredths.
     int64_t frameDelayMs(size_t frame) const;
     int64_t passMs() const { return m_passMs; }
@@ -37,7 +38,8 @@ private:
     void scheduleNextFrame(int64_t nowMs);
 
     std::string m_imageName;
-    std::shared_ptr<const Animation> m_animation;
+    // Frames are composed when drawn, from the resource's bytes, so memory stays one frame a box.
+    mutable std::unique_ptr<GifPlayer> m_player;
     int64_t m_passMs = 0;
     int64_t m_startMs = 0;
 };

@@ -93,7 +93,7 @@ void Window::create() {
     WindowSpec spec;
     spec.outer = outer;
     spec.captionGbk = m_caption;
-    spec.titleUtf8 = m_source.name;
+    spec.titleUtf8 = desktopTitle();
     spec.movable = m_movable;
     spec.showInTaskbar = m_showInTaskbar;
     m_native = platform().createWindow(spec);
@@ -130,6 +130,18 @@ void Window::create() {
         }
     }
     for (auto& control : m_controls) control->loaded();
+}
+
+std::string Window::desktopTitle() const {
+    // The native caption is empty and the skin draws the title, so the desktop (task switchers,
+    // the window manager) is given the skin's title.
+    for (const ControlTemplate& item : m_source.controls) {
+        if (item.kind != "窗口EX") continue;
+        for (const auto& [name, value] : item.settings) {
+            if (name == "title") return gbkToUtf8(valueToText(value));
+        }
+    }
+    return gbkToUtf8(m_caption);
 }
 
 Control* Window::control(uint32_t number) const {

@@ -137,6 +137,7 @@ public:
     void moveWindowBy(int32_t dx, int32_t dy) override;
 
 private:
+    std::string desktopTitle() const;
     Control* controlAt(Point at) const;
     void setHot(Control* control);
     void showCommand(ShowCommand command);
