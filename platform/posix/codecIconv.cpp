@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/codec.h"
+#include "platform/utf8.h"
 
 namespace bs {
 
@@ -71,29 +72,6 @@ bool inRange(uint8_t c, uint8_t low, uint8_t high) {
     return c >= low && c <= high;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of text, or 0 if it does not start with
-// one (overlong forms, surrogates and code points above U+10FFFF are not well-formed).
-size_t wellFormedLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return i < text.size() ? uint8_t(text[i]) : uint8_t(0); };
-    const uint8_t b0 = byte(0);
-    if (b0 < 0x80) return text.empty() ? 0 : 1;
-    if (inRange(b0, 0xC2, 0xDF)) return inRange(byte(1), 0x80, 0xBF) ? 2 : 0;
-    if (inRange(b0, 0xE0, 0xEF)) {
-        const uint8_t low = b0 == 0xE0 ? 0xA0 : 0x80;
-        const uint8_t high = b0 == 0xED ? 0x9F : 0xBF;
-        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (inRange(b0, 0xF0, 0xF4)) {
-        const uint8_t low = b0 == 0xF0 ? 0x90 : 0x80;
-        const uint8_t high = b0 == 0xF4 ? 0x8F : 0xBF;
-        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) &&
-                       inRange(byte(3), 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::string gbkToUtf8(std::string_view gbk) {
@@ -130,7 +108,7 @@ std::string utf8ToGbk(std::string_view utf8) {
     while (!utf8.empty()) {
         size_t goodLength = 0;
         while (goodLength < utf8.size()) {
-            const size_t length = wellFormedLength(utf8.substr(goodLength));
+            const size_t length = wellFormedUtf8Length(utf8.substr(goodLength));
             if (length == 0) break;
             goodLength += length;
         }
@@ -145,7 +123,7 @@ std::string utf8ToGbk(std::string_view utf8) {
                 continue;
             }
             out.push_back('?');
-            good.remove_prefix(wellFormedLength(good));
+            good.remove_prefix(wellFormedUtf8Length(good));
         }
         if (!utf8.empty()) {
             out.push_back('?');

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/codec.h"
+#include "platform/utf8.h"
 #include "platform/win32/wideText.h"
 
 namespace bs {
@@ -50,29 +51,6 @@ std::wstring decodeWhole(std::string_view gbk) {
     MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, gbk.data(), int(gbk.size()), wide.data(),
                         length);
     return wide;
-}
-
-// Length of the well-formed UTF-8 sequence at the start of text, or 0 if it does not start with
-// one (overlong forms, surrogates and code points above U+10FFFF are not well-formed).
-size_t wellFormedLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return i < text.size() ? uint8_t(text[i]) : uint8_t(0); };
-    const uint8_t b0 = byte(0);
-    if (b0 < 0x80) return text.empty() ? 0 : 1;
-    if (inRange(b0, 0xC2, 0xDF)) return inRange(byte(1), 0x80, 0xBF) ? 2 : 0;
-    if (inRange(b0, 0xE0, 0xEF)) {
-        const uint8_t low = b0 == 0xE0 ? 0xA0 : 0x80;
-        const uint8_t high = b0 == 0xED ? 0x9F : 0xBF;
-        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (inRange(b0, 0xF0, 0xF4)) {
-        const uint8_t low = b0 == 0xF0 ? 0x90 : 0x80;
-        const uint8_t high = b0 == 0xF4 ? 0x8F : 0xBF;
-        return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) &&
-                       inRange(byte(3), 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
 }
 
 void appendEncoded(std::wstring_view run, std::string& out) {
@@ -183,7 +161,7 @@ std::string utf8ToGbk(std::string_view utf8) {
     while (!utf8.empty()) {
         size_t goodLength = 0;
         while (goodLength < utf8.size()) {
-            const size_t length = wellFormedLength(utf8.substr(goodLength));
+            const size_t length = wellFormedUtf8Length(utf8.substr(goodLength));
             if (length == 0) break;
             goodLength += length;
         }
