@@ -12,33 +12,9 @@ if [ -x build/run/blink-sentinel ]; then
         exec build/run/blink-sentinel
     fi
     # No desktop here: show the window on a private X server and keep a picture of it.
-    display=""
-    for _ in $(seq 20); do
-        number=$((100 + RANDOM % 800))
-        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            display=":$number"
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "No free X display number found." >&2; exit 1; }
-    echo "No display found: starting the window on a private Xvfb ($display) with openbox."
-    pids=()
-    cleanup() {
-        local pid
-        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    }
-    trap cleanup EXIT
-    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    pids=($! "${pids[@]}")
-    export DISPLAY="$display"
-    unset DBUS_SESSION_BUS_ADDRESS
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    openbox >/dev/null 2>&1 &
-    pids=($! "${pids[@]}")
-    trayer --edge top --align right --widthtype pixel --width 48 --height 24 >/dev/null 2>&1 &
-    pids=($! "${pids[@]}")
-    sleep 1
+    source scripts/lib/privateDesktop.sh
+    startPrivateDesktop
+    echo "No display found: the window is on a private Xvfb ($privateDisplay) with openbox."
     build/run/blink-sentinel &
     pids=($! "${pids[@]}")
     for _ in $(seq 100); do

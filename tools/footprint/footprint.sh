@@ -14,32 +14,8 @@ for binary in "$program" "$baseline"; do
     [ -x "$binary" ] || { echo "missing $binary: build with -DBS_BACKEND=qt first" >&2; exit 1; }
 done
 
-display=""
-for _ in $(seq 20); do
-    number=$((100 + RANDOM % 800))
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-        display=":$number"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-export DISPLAY="$display"
-unset DBUS_SESSION_BUS_ADDRESS
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-trayer --edge top --align right --widthtype pixel --width 48 --height 24 >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
+source scripts/lib/privateDesktop.sh
+startPrivateDesktop
 
 # The 287 x 345 window of a process, once it is viewable.
 mappedWindow() {
