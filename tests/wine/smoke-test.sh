@@ -205,8 +205,14 @@ startProgram() {
     (cd "$out" && exec timeout 200 "$wine" "$exe") &
     app=$!
     started+=("$app")
-    poll 30 findWindow >/dev/null || fail "the window did not appear"
-    window=$(findWindow)
+    windowOrEnded() { findWindow >/dev/null || ! kill -0 "$app" 2>/dev/null; }
+    poll 30 windowOrEnded || fail "the window did not appear"
+    if ! kill -0 "$app" 2>/dev/null; then
+        local code=0
+        wait "$app" || code=$?
+        fail "the program ended with exit code $code before its window appeared"
+    fi
+    window=$(findWindow) || fail "the window went away as it appeared"
     poll 10 mapped || fail "the window was not shown"
 }
 
@@ -217,6 +223,11 @@ expectExit() {
     poll 20 ended || fail "the program did not end after $1"
     wait "$app" || code=$?
     [ "$code" -eq 0 ] || fail "exit code $code after $1"
+    # The key that closed this program was released on a window that no longer exists, so the
+    # release failed and the key stays down on the display: the next program would find Esc held
+    # and close at once. Release it for the display, and start the next program on a fresh server.
+    xdotool keyup Escape keyup alt keyup F4 2>/dev/null || true
+    timeout 30 "$wineserver" -w || true
 }
 
 step "start: the window appears at the lower right at 287 x 345"
