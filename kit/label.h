@@ -37,7 +37,10 @@ public:
     bool wordWrap() const { return m_style.wordWrap; }
     void setWordWrap(bool value) { m_style.wordWrap = value; }
     Color backColor() const { return m_backColor; }
-    void setBackColor(Color color) { m_backColor = color; }
+    // The colour keeps the alpha set apart: a colour value carries none.
+    void setBackColor(Color color) {
+        m_backColor = Color{color.r, color.g, color.b, m_backColor.a};
+    }
     int32_t backAlpha() const { return m_backColor.a; }
     void setBackAlpha(int32_t value) { m_backColor.a = uint8_t(std::clamp(value, 0, 255)); }
     int32_t opacity() const { return m_opacity; }

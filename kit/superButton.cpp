@@ -1,6 +1,6 @@
 #include "kit/superButton.h"
 
-#include "kit/imageCache.h"
+#include "kit/stillImage.h"
 
 namespace bs {
 

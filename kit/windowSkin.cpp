@@ -1,6 +1,6 @@
 #include "kit/windowSkin.h"
 
-#include "kit/imageCache.h"
+#include "kit/stillImage.h"
 
 namespace bs {
 

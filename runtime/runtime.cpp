@@ -70,7 +70,6 @@ void Runtime::init() {
     } catch (const TemplateError& error) {
         throw FatalError(FatalError::Stage::ReadingTemplate, error.what());
     }
-    m_initialised = true;
 }
 
 void Runtime::loadWindow(uint32_t number) {
@@ -171,7 +170,6 @@ void Runtime::closeWindow(Window& window) {
 void Runtime::destroyWindow(Window& window) {
     window.fireEvent(Window::kDestroyed);
     removeTrayIcon(window);
-    WindowId id = window.nativeId();
     std::unique_ptr<Window> owned;
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it->get() == &window) {
@@ -180,7 +178,6 @@ void Runtime::destroyWindow(Window& window) {
             break;
         }
     }
-    (void)id;
     owned.reset();
     if (m_windows.empty() && m_quitWhenNoWindow) m_platform.quit(0);
 }

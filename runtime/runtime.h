@@ -48,7 +48,6 @@ public:
     Window* window(uint32_t number) const;
     Window* windowByNative(WindowId id) const;
     const std::vector<std::unique_ptr<Window>>& windows() const { return m_windows; }
-    bool initialised() const { return m_initialised; }
     // The code the quit request carried.
     int32_t quitCode() const { return m_quitCode; }
 
@@ -82,7 +81,6 @@ private:
     Scheduler m_scheduler;
     std::vector<std::unique_ptr<Window>> m_windows;
     void (*m_exitRoutine)() = nullptr;
-    bool m_initialised = false;
     bool m_quitWhenNoWindow = false;
     bool m_terminating = false;
     int32_t m_quitCode = 0;

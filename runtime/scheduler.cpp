@@ -27,7 +27,6 @@ void Scheduler::runDue(int64_t nowMs) {
                 return a.deadline < b.deadline || (a.deadline == b.deadline && a.id < b.id);
             });
         if (due == m_entries.end() || due->deadline > nowMs) return;
-        Id id = due->id;
         Callback callback = due->callback;
         if (due->period > 0) {
             int64_t behind = (nowMs - due->deadline) / due->period;
@@ -35,7 +34,6 @@ void Scheduler::runDue(int64_t nowMs) {
         } else {
             m_entries.erase(due);
         }
-        (void)id;
         callback(nowMs);
     }
 }

@@ -158,13 +158,6 @@ Control* Window::controlByName(std::string_view utf8Name) const {
     return nullptr;
 }
 
-Control* Window::controlByHandle(uintptr_t handle) const {
-    for (const auto& control : m_controls) {
-        if (control->handle() == handle) return control.get();
-    }
-    return nullptr;
-}
-
 ComboBox* Window::comboByNative(ComboId id) const {
     for (const auto& control : m_controls) {
         auto* combo = dynamic_cast<ComboBox*>(control.get());

@@ -47,7 +47,6 @@ public:
     void create();
     Control* control(uint32_t number) const;
     Control* controlByName(std::string_view utf8Name) const;
-    Control* controlByHandle(uintptr_t handle) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     TabControl* tabControl() const { return m_tab; }
     ComboBox* comboByNative(ComboId id) const;

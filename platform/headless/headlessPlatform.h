@@ -66,7 +66,7 @@ public:
     WindowState windowState(WindowId window) override;
     void setTopmost(WindowId window, bool topmost) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
-    void invalidate(WindowId, Rect) override { ++m_invalidations; }
+    void invalidate(WindowId, Rect) override {}
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override { m_combos.erase(combo); }
     void setComboGeometry(ComboId combo, Rect area) override;
@@ -116,11 +116,8 @@ public:
     const ComboRecord* combo(ComboId id) const;
     const TrayRecord* trayIcon(WindowId window) const;
     size_t iconCount() const { return m_icons.size(); }
-    bool trayAvailable() const { return m_trayAvailable; }
     const std::vector<ShellRequest>& shellRequests() const { return m_shell; }
     const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
-    int64_t pendingWakeup() const { return m_wakeup; }
-    uint64_t invalidations() const { return m_invalidations; }
 
 private:
     WindowRecord* find(WindowId id);
@@ -154,7 +151,6 @@ private:
     std::optional<int32_t> m_quitCode;
     Point m_pointer{-1, -1};
     WindowId m_pointerWindow = 0;
-    uint64_t m_invalidations = 0;
 };
 
 }  // namespace bs

@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/handlers.h"
 #include "app/trayIconData.h"
+#include "kit/label.h"
 #include "kit/tabControl.h"
 #include "platform/codec.h"
 #include "platform/headless/headlessPlatform.h"
@@ -149,6 +150,18 @@ TEST_F(LoadedProgram, TimerPeriodRules) {
     EXPECT_EQ(ticksAfter(1), 1);
     write(kCountdownTimer, kTimerPeriodProperty, 0);
     EXPECT_EQ(ticksAfter(10000), 0);
+}
+
+TEST_F(LoadedProgram, EveryLabelDrawsOnATransparentBackground) {
+    int labels = 0;
+    for (const auto& control : window().controls()) {
+        if (auto* label = dynamic_cast<const Label*>(control.get())) {
+            ++labels;
+            EXPECT_EQ(label->backColor().a, 0) << control->name();
+            EXPECT_EQ(label->opacity(), 255) << control->name();
+        }
+    }
+    EXPECT_EQ(labels, 16);
 }
 
 TEST_F(LoadedProgram, PagesOutsideTheRangeAreIgnored) {

@@ -1,4 +1,4 @@
-#include "kit/imageCache.h"
+#include "kit/stillImage.h"
 
 #include "kit/bmpDecoder.h"
 
