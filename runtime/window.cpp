@@ -19,15 +19,6 @@ constexpr int32_t kBorder = 9, kBackColor = 10, kControlBox = 15, kMaxButton = 1
                   kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
 
 template <int32_t N>
-int32_t getSetting(const Window& window) {
-    return window.setting(N);
-}
-template <int32_t N>
-void setSetting(Window& window, int32_t value) {
-    window.setSetting(N, value);
-}
-
-template <int32_t N>
 PropertyEntry settingEntry(std::string_view name) {
     return PropertyEntry{N, name,
                          [](const PropertyHolder& holder) -> Value {
