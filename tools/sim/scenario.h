@@ -10,6 +10,9 @@
 
 namespace bs {
 
+class Control;
+class Window;
+
 // A mistake in the scenario itself: reported on standard error, exit status 2.
 class ScenarioError : public std::runtime_error {
 public:
@@ -26,8 +29,8 @@ private:
     bool step();
     void execute(const std::string& line);
     void start();
-    class Window* mainWindow() const;
-    class Control& controlNamed(const std::string& name) const;
+    Window* mainWindow() const;
+    Control& controlNamed(const std::string& name) const;
     Point toScreen(Point windowPoint) const;
     void clickAt(Point screen, MouseButton button);
 
