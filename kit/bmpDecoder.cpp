@@ -1,5 +1,7 @@
 #include "kit/bmpDecoder.h"
 
+#include "kit/littleEndian.h"
+
 namespace bs {
 
 namespace {
@@ -12,14 +14,6 @@ constexpr uint32_t kRedMask = 0x00FF0000;
 constexpr uint32_t kGreenMask = 0x0000FF00;
 constexpr uint32_t kBlueMask = 0x000000FF;
 constexpr uint32_t kAlphaMask = 0xFF000000;
-
-// Callers check the bounds first.
-uint32_t le16(std::span<const uint8_t> bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
-}
-uint32_t le32(std::span<const uint8_t> bytes, size_t at) {
-    return le16(bytes, at) | le16(bytes, at + 2) << 16;
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kit/littleEndian.h"
+
 namespace bs {
 
 namespace {
@@ -11,14 +13,6 @@ constexpr size_t kDirectoryEntrySize = 16;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kBiRgb = 0;
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-// Callers check the bounds first.
-uint32_t le16(std::span<const uint8_t> bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
-}
-uint32_t le32(std::span<const uint8_t> bytes, size_t at) {
-    return le16(bytes, at) | le16(bytes, at + 2) << 16;
-}
 
 // Where the colour and mask rows of one 32-bit image lie inside its entry's data. An icon bitmap
 // is stored bottom-up with twice its height: the colour rows, then the one-bit mask rows.

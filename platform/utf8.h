@@ -31,4 +31,15 @@ inline size_t wellFormedUtf8Length(std::string_view text) {
     return 0;
 }
 
+// Length of the longest well-formed UTF-8 stretch at the start of text.
+inline size_t wellFormedUtf8Prefix(std::string_view text) {
+    size_t length = 0;
+    while (length < text.size()) {
+        const size_t next = wellFormedUtf8Length(text.substr(length));
+        if (next == 0) break;
+        length += next;
+    }
+    return length;
+}
+
 }  // namespace bs

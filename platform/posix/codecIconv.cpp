@@ -106,12 +106,7 @@ std::string utf8ToGbk(std::string_view utf8) {
     // iconv is given only well-formed stretches, so that what it refuses there is a character GBK
     // lacks, and whatever a lenient iconv might accept never decides what a broken byte becomes.
     while (!utf8.empty()) {
-        size_t goodLength = 0;
-        while (goodLength < utf8.size()) {
-            const size_t length = wellFormedUtf8Length(utf8.substr(goodLength));
-            if (length == 0) break;
-            goodLength += length;
-        }
+        const size_t goodLength = wellFormedUtf8Prefix(utf8);
         std::string_view good = utf8.substr(0, goodLength);
         utf8.remove_prefix(goodLength);
         while (!good.empty()) {

@@ -159,12 +159,7 @@ std::string utf8ToGbk(std::string_view utf8) {
     out.reserve(utf8.size());
     // Only well-formed stretches reach the system; each broken byte becomes one '?'.
     while (!utf8.empty()) {
-        size_t goodLength = 0;
-        while (goodLength < utf8.size()) {
-            const size_t length = wellFormedUtf8Length(utf8.substr(goodLength));
-            if (length == 0) break;
-            goodLength += length;
-        }
+        const size_t goodLength = wellFormedUtf8Prefix(utf8);
         out += wideToGbk(utf8ToWide(utf8.substr(0, goodLength)));
         utf8.remove_prefix(goodLength);
         if (!utf8.empty()) {
