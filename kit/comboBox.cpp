@@ -28,12 +28,14 @@ void ComboBox::setRect(Rect rect) {
     if (m_native) host().platform().setComboGeometry(m_native, windowRect());
 }
 
-void ComboBox::loaded() {
+bool ComboBox::loaded() {
     Platform& platform = host().platform();
     m_native = platform.createCombo(host().nativeWindow(), windowRect(), m_font);
+    if (!m_native) return false;
     platform.setComboText(m_native, m_text);
     for (const std::string& item : m_items) platform.addComboItem(m_native, item);
     platform.setComboVisible(m_native, isShown());
+    return true;
 }
 
 void ComboBox::shownChanged() {

@@ -32,7 +32,7 @@ public:
     void userChangedText(std::string text) { m_text = std::move(text); }
 
     void setRect(Rect rect) override;
-    void loaded() override;
+    bool loaded() override;
     void shownChanged() override;
     void released() override;
 

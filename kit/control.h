@@ -101,7 +101,8 @@ public:
     virtual void mouseRelease(MouseButton, Point, bool /*pressedHere*/) {}
     virtual void mouseMove(Point) {}
     // Loading is complete: the control has its data and its place in its container.
-    virtual void loaded() {}
+    // Returns false when the control's native part could not be made.
+    virtual bool loaded() { return true; }
     // Whether the control is on screen may have changed (page, window shown or hidden).
     virtual void shownChanged() {}
     virtual void wakeup(int64_t /*nowMs*/) {}

@@ -38,9 +38,10 @@ void PictureBox::paint(Painter& painter) const {
     painter.drawImage(m_player->frame(frameAt(host().platform().nowMs())), windowRect());
 }
 
-void PictureBox::loaded() {
+bool PictureBox::loaded() {
     m_startMs = host().platform().nowMs();
     shownChanged();
+    return true;
 }
 
 void PictureBox::shownChanged() {

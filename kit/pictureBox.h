@@ -30,7 +30,7 @@ public:
 
     bool takesMouse() const override { return true; }
     void paint(Painter& painter) const override;
-    void loaded() override;
+    bool loaded() override;
     void shownChanged() override;
     void wakeup(int64_t nowMs) override;
 

@@ -15,8 +15,6 @@ namespace {
 
 Runtime* g_current = nullptr;
 
-constexpr uint32_t kMbIconError = 0x10;
-
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw TemplateError("cannot open " + path);
@@ -102,8 +100,10 @@ void Runtime::loadWindow(uint32_t number) {
     created->fireEvent(Window::kResized);
     if (!windowByNative(id)) return;
     if (created->initiallyVisible()) {
-        m_platform.showWindow(id, ShowCommand::Show);
-        created->refreshShown();
+        // The program the user just started may take the focus for its first window.
+        m_showingFirstWindow = !std::exchange(m_shownOnce, true);
+        created->setVisible(true);
+        m_showingFirstWindow = false;
     }
 }
 
@@ -197,7 +197,7 @@ void Runtime::closeIfRequested(WindowId id) {
 void Runtime::moved(WindowId id) {
     Window* window = windowByNative(id);
     if (!window) return;
-    window->refreshShown();
+    window->settle();
     if (!window->movedEventsHeld()) window->fireEvent(Window::kMoved);
 }
 
@@ -208,6 +208,8 @@ void Runtime::paint(WindowId id, Painter& painter) {
 void Runtime::mouse(WindowId id, MouseAction action, MouseButton button, Point at) {
     Window* window = windowByNative(id);
     if (!window || m_terminating) return;
+    std::optional<UserInput> input;
+    if (action == MouseAction::Press || action == MouseAction::Release) input.emplace(*this);
     window->mouse(action, button, at);
     closeIfRequested(id);
 }
@@ -215,11 +217,13 @@ void Runtime::mouse(WindowId id, MouseAction action, MouseButton button, Point a
 void Runtime::key(WindowId id, Key key, unsigned modifiers) {
     Window* window = windowByNative(id);
     if (!window || m_terminating) return;
+    UserInput input(*this);
     if (key == Key::Escape && modifiers == 0 && window->escCloses()) closeWindow(*window);
 }
 
 void Runtime::closeRequested(WindowId id) {
     Window* window = windowByNative(id);
+    UserInput input(*this);
     if (window && !m_terminating) closeWindow(*window);
 }
 
@@ -241,7 +245,12 @@ void Runtime::trayMouse(WindowId id, TrayMouse message) {
         case TrayMouse::Other:
             return;
     }
+    UserInput input(*this);
     window->fireEvent(Window::kTrayEvent, code);
+}
+
+void Runtime::trayLost() {
+    for (auto& window : m_windows) trayIconLost(*window);
 }
 
 void Runtime::trayRecreated() {
@@ -249,6 +258,7 @@ void Runtime::trayRecreated() {
 }
 
 void Runtime::comboTextChanged(ComboId combo, const std::string& textGbk) {
+    UserInput input(*this);
     for (auto& window : m_windows) {
         if (ComboBox* box = window->comboByNative(combo)) box->userChangedText(textGbk);
     }
@@ -272,7 +282,7 @@ int32_t runApplication(Platform& platform, int32_t (*programEntry)(), const Hand
                                   ? "读取窗口模板失败"
                                   : "载入启动窗口失败";
         std::string text = "发生运行时错误：" + failure + "。\n" + error.what();
-        platform.messageBox(utf8ToGbk(text), utf8ToGbk("运行时错误"), kMbIconError);
+        platform.messageBox({utf8ToGbk(text), utf8ToGbk("运行时错误"), MessageIcon::Error});
         return runtime.terminate(-1, false);
     }
     return runtime.terminate(runtime.quitCode(), true);

@@ -35,6 +35,12 @@ public:
     Scheduler& scheduler() { return m_scheduler; }
     // Tells the platform when the next deadline comes, after the scheduler changed.
     void reschedule();
+    // Whether showing or restoring a window may take the keyboard focus now: only while the
+    // program handles the user's own input, or shows its first window. A reminder that took the
+    // focus would send the keys the user types elsewhere to this window.
+    Activation activation() const {
+        return m_userInput > 0 || m_showingFirstWindow ? Activation::Take : Activation::Leave;
+    }
 
     void init();
     void setExitRoutine(void (*routine)()) { m_exitRoutine = routine; }
@@ -66,6 +72,7 @@ public:
     void key(WindowId window, Key key, unsigned modifiers) override;
     void closeRequested(WindowId window) override;
     void trayMouse(WindowId window, TrayMouse message) override;
+    void trayLost() override;
     void trayRecreated() override;
     void comboTextChanged(ComboId combo, const std::string& textGbk) override;
     void wakeup() override;
@@ -73,6 +80,17 @@ public:
 private:
     void destroyWindow(Window& window);
     void closeIfRequested(WindowId id);
+    // Counts the user's own input while it is delivered.
+    class UserInput {
+    public:
+        explicit UserInput(Runtime& runtime) : m_runtime(runtime) { ++m_runtime.m_userInput; }
+        ~UserInput() { --m_runtime.m_userInput; }
+        UserInput(const UserInput&) = delete;
+        UserInput& operator=(const UserInput&) = delete;
+
+    private:
+        Runtime& m_runtime;
+    };
 
     Platform& m_platform;
     const HandlerTable& m_handlers;
@@ -85,6 +103,9 @@ private:
     bool m_terminating = false;
     int32_t m_quitCode = 0;
     std::optional<int64_t> m_scheduledWakeup;
+    int m_userInput = 0;
+    bool m_showingFirstWindow = false;
+    bool m_shownOnce = false;
 };
 
 // The run time's framework: calls the entry routine once and runs the termination after it, or

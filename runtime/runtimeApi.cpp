@@ -3,6 +3,7 @@
 #include "kit/comboBox.h"
 #include "kit/tabControl.h"
 #include "runtime/runtime.h"
+#include "runtime/shellRequests.h"
 #include "runtime/trayIcon.h"
 #include "runtime/window.h"
 
@@ -78,7 +79,8 @@ uintptr_t getControlHandle(uint32_t window, uint32_t control) {
 }
 
 int32_t showMessageBox(const std::string& text, int32_t flags, const std::string& caption) {
-    return Runtime::current().platform().messageBox(text, caption, uint32_t(flags));
+    return int32_t(
+        Runtime::current().platform().messageBox(messageBoxRequest(text, flags, caption)));
 }
 
 void setTrayIcon(uint32_t window, uint32_t control, std::optional<std::span<const uint8_t>> icon,
@@ -90,15 +92,11 @@ void setTrayIcon(uint32_t window, uint32_t control, std::optional<std::span<cons
 
 void shellExecute(int32_t verb, const std::string& file, std::optional<std::string> parameters,
                   std::optional<std::string> directory, std::optional<int32_t> show) {
-    static const char* const kVerbs[] = {"", "edit", "explore", "find", "open", "print"};
-    // SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWNA, SW_MINIMIZE
-    static const int32_t kShowCommands[] = {0, 1, 2, 3, 8, 6};
-    constexpr int32_t kShowNormal = 1;
-    std::string verbText = verb >= 0 && verb <= 5 ? kVerbs[verb] : "";
-    int32_t showCommand = show && *show >= 1 && *show <= 6 ? kShowCommands[*show - 1] : kShowNormal;
-    Runtime::current().platform().shellExecute(verbText, file, parameters.has_value(),
-                                               parameters.value_or(""), directory.value_or(""),
-                                               showCommand);
+    // Only web addresses are handed on: anything else could run a program or open a file.
+    if (auto request =
+            webShellRequest(verb, file, std::move(parameters), std::move(directory), show)) {
+        Runtime::current().platform().shellExecute(*request);
+    }
 }
 
 bool kitAddControlToPage(uint32_t window, uint32_t tabControl, int32_t page, uintptr_t control,

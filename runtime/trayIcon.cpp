@@ -30,9 +30,16 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
     }
     // The record follows the request, whatever the notification area answered.
     window.setTrayIconRecord(newIcon, newIcon ? tipField : std::string());
-    // A window hidden to an icon that no notification area shows could never be brought back:
-    // it stays on the desktop minimised instead, until the notification area returns.
+    window.setTrayIconHeld(iconShown);
     if (newIcon && !iconShown && !platform.isWindowVisible(window.nativeId())) {
+        window.keepReachable();
+    }
+}
+
+void trayIconLost(Window& window) {
+    window.setTrayIconHeld(false);
+    // Hidden in a notification area that is gone, the window comes back minimised.
+    if (window.trayIcon() && !window.platform().isWindowVisible(window.nativeId())) {
         window.keepReachable();
     }
 }
@@ -42,8 +49,10 @@ void removeTrayIcon(Window& window) {
 }
 
 void restoreTrayIcon(Window& window) {
+    // The icon is put back; the window stays as it is.
     if (!window.trayIcon()) return;
-    window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip());
+    window.setTrayIconHeld(
+        window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip()));
 }
 
 }  // namespace bs

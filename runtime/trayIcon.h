@@ -15,6 +15,8 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
                        std::optional<std::string> tip);
 // Removes the window's icon, if it has one.
 void removeTrayIcon(Window& window);
+// The notification area went away: a window hidden in it comes back minimised.
+void trayIconLost(Window& window);
 // Puts the window's icon back after the notification area was recreated.
 void restoreTrayIcon(Window& window);
 

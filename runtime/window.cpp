@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/comboBox.h"
+#include "kit/icoDecoder.h"
 #include "kit/tabControl.h"
 #include "kit/windowSkin.h"
 #include "platform/codec.h"
@@ -15,7 +16,7 @@ namespace bs {
 namespace {
 
 // Settings the run time keeps by number without acting on them.
-constexpr int32_t kBorder = 9, kBackColor = 10, kControlBox = 15, kMaxButton = 16, kMinButton = 17,
+constexpr int32_t kBorder = 9, kControlBox = 15, kMaxButton = 16, kMinButton = 17,
                   kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
 
 template <int32_t N>
@@ -43,7 +44,7 @@ const PropertyTable& Window::properties() {
         property<Window, &Window::cursor, &Window::setCursor>(7, "cursor"),
         property<Window, &Window::caption, &Window::setCaption>(8, "caption"),
         settingEntry<kBorder>("border"),
-        settingEntry<kBackColor>("backColor"),
+        property<Window, &Window::backColor, &Window::setBackColor>(10, "backColor"),
         settingEntry<kControlBox>("controlBox"),
         settingEntry<kMaxButton>("maxButton"),
         settingEntry<kMinButton>("minButton"),
@@ -86,9 +87,14 @@ void Window::create() {
     spec.captionGbk = m_caption;
     spec.titleUtf8 = desktopTitle();
     spec.movable = m_movable;
-    spec.showInTaskbar = m_showInTaskbar;
+    spec.taskbarEntry = m_taskbarEntry = m_showInTaskbar;
+    // The program icon goes with the window, as a window class carries it.
+    std::optional<Image> icon;
+    if (!m_iconName.empty()) icon = decodeIco(resourceData(m_iconName));
+    if (icon) spec.icon = &*icon;
     m_native = platform().createWindow(spec);
     if (m_native == 0) throw std::runtime_error("the native window could not be created");
+    if (m_alwaysOnTop) platform().setTopmost(m_native, true);
 
     // Controls come into being from the last to the first, each at first a child of the window;
     // then they go into their containers and take their data.
@@ -98,7 +104,9 @@ void Window::create() {
         const ControlKind* kind = findControlKind(item.kind);
         if (!kind) throw std::runtime_error("control kind " + item.kind);
         created[i] = kind->create(*this, item.number, item.name);
-        created[i]->setHandle(uintptr_t(0x10000 + i * 4));
+        ControlId handle = platform().createControl(m_native, item.name);
+        if (!handle) throw std::runtime_error("control " + item.name + " could not be created");
+        created[i]->setHandle(uintptr_t(handle));
     }
     m_controls = std::move(created);
     for (size_t i = 0; i < m_controls.size(); ++i) {
@@ -120,7 +128,11 @@ void Window::create() {
             entry->set(control, value);
         }
     }
-    for (auto& control : m_controls) control->loaded();
+    for (auto& control : m_controls) {
+        if (!control->loaded()) {
+            throw std::runtime_error("control " + control->name() + " could not be created");
+        }
+    }
 }
 
 std::string Window::desktopTitle() const {
@@ -229,7 +241,25 @@ void Window::setVisible(bool value) {
         m_initialVisible = value;
         return;
     }
-    showCommand(value ? ShowCommand::Show : ShowCommand::Hide);
+    bool visibleNow = platform().isWindowVisible(m_native);
+    if (value) {
+        // Showing a window that is shown changes nothing, its place in the stacking order
+        // included.
+        if (!visibleNow) showCommand(ShowCommand::Show);
+    } else if (m_trayIcon && !m_trayIconHeld) {
+        keepReachable();
+    } else if (visibleNow) {
+        showCommand(ShowCommand::Hide);
+    }
+}
+
+void Window::setShowInTaskbar(bool value) {
+    m_showInTaskbar = value;
+    updateTaskbarEntry();
+}
+
+Color Window::backColor() const {
+    return m_backColor.value_or(m_runtime.platform().buttonFaceColor());
 }
 
 void Window::setDisabled(bool value) {
@@ -256,14 +286,16 @@ void Window::setWindowState(int32_t value) {
         m_initialState = value;
         return;
     }
-    // A state written while the window is hidden has no effect, then or later.
+    // A state written while the window is hidden has no effect, then or later; a state the
+    // window has already changes nothing, its place in the stacking order included.
     if (!platform().isWindowVisible(m_native)) return;
+    WindowState now = platform().windowState(m_native);
     switch (value) {
         case 0:
-            showCommand(ShowCommand::ShowNormal);
+            if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             break;
         case 1: {
-            showCommand(ShowCommand::ShowNormal);
+            if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             Size screen = platform().screenSize();
             Size size = windowSize();
             moveTo((screen.width - size.width) / 2, (screen.height - size.height) / 2, std::nullopt,
@@ -271,18 +303,21 @@ void Window::setWindowState(int32_t value) {
             break;
         }
         case 2:
-            showCommand(ShowCommand::Minimize);
+            if (now != WindowState::Minimized) showCommand(ShowCommand::Minimize);
             break;
         case 3:
-            showCommand(ShowCommand::Maximize);
+            if (now != WindowState::Maximized) showCommand(ShowCommand::Maximize);
             break;
     }
 }
 
 void Window::setAlwaysOnTop(bool value) {
+    bool wasTopmost = m_alwaysOnTop;
     m_alwaysOnTop = value;
-    // Every write places the window, also when the value does not change.
-    if (m_native) platform().setTopmost(m_native, value);
+    if (!m_native) return;
+    // Every write of 1 raises the window to the top of the topmost band, also when it is there
+    // already; a 0 takes it out of the band, and leaves a window that is not in it where it is.
+    if (value || wasTopmost) platform().setTopmost(m_native, value);
 }
 
 int32_t Window::setting(int32_t number) const {
@@ -361,7 +396,7 @@ void Window::setHot(Control* control) {
 
 void Window::paint(Painter& painter) const {
     Size size = windowSize();
-    painter.fillRect({0, 0, size.width, size.height}, colorFromInt(setting(kBackColor)));
+    painter.fillRect({0, 0, size.width, size.height}, backColor());
     if (m_skin) m_skin->paintFrame(painter);
     if (m_tab && m_tab->isShown()) m_tab->paint(painter);
     // Lower controls first: the last in the template lies lowest.
@@ -438,7 +473,9 @@ void Window::contentChanged() {
 }
 
 void Window::requestMinimize() {
-    showCommand(ShowCommand::Minimize);
+    if (platform().windowState(m_native) != WindowState::Minimized) {
+        showCommand(ShowCommand::Minimize);
+    }
 }
 
 void Window::moveWindowBy(int32_t dx, int32_t dy) {
@@ -448,14 +485,42 @@ void Window::moveWindowBy(int32_t dx, int32_t dy) {
 }
 
 void Window::showCommand(ShowCommand command) {
-    platform().showWindow(m_native, command);
-    refreshShown();
+    // A hidden window leaves the taskbar with the rest of it.
+    if (command == ShowCommand::Hide) m_keptReachable = false;
+    WindowId native = m_native;
+    platform().showWindow(native, command, m_runtime.activation());
+    // The window may be gone: a moved event may have run a handler that closed it.
+    if (m_runtime.windowByNative(native) == this) settle();
 }
 
 void Window::keepReachable() {
+    m_keptReachable = true;
+    updateTaskbarEntry();
+    if (platform().isWindowVisible(m_native) &&
+        platform().windowState(m_native) == WindowState::Minimized) {
+        return;
+    }
     m_holdMovedEvents = true;
-    showCommand(ShowCommand::ShowMinNoActivate);
+    platform().showWindow(m_native, ShowCommand::Minimize, Activation::Leave);
     m_holdMovedEvents = false;
+    settle();
+}
+
+void Window::settle() {
+    // Restored, the window no longer needs the taskbar to come back from.
+    if (m_keptReachable && platform().isWindowVisible(m_native) &&
+        platform().windowState(m_native) != WindowState::Minimized) {
+        m_keptReachable = false;
+    }
+    updateTaskbarEntry();
+    refreshShown();
+}
+
+void Window::updateTaskbarEntry() {
+    bool wanted = m_showInTaskbar || m_keptReachable;
+    if (!m_native || wanted == m_taskbarEntry) return;
+    m_taskbarEntry = wanted;
+    platform().setTaskbarEntry(m_native, wanted);
 }
 
 void Window::refreshShown() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,10 @@ public:
     bool movable() const { return m_movable; }
     void setMovable(bool value) { m_movable = value; }
     bool showInTaskbar() const { return m_showInTaskbar; }
-    void setShowInTaskbar(bool value) { m_showInTaskbar = value; }
+    void setShowInTaskbar(bool value);
+    // The desktop's button-face colour unless the program set another.
+    Color backColor() const;
+    void setBackColor(Color value) { m_backColor = value; }
     const std::string& icon() const { return m_iconName; }
     void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
     // Settings the run time only keeps (border, buttons, colours ...), by their number.
@@ -106,11 +110,18 @@ public:
         m_trayIcon = icon;
         m_trayTip = std::move(tip);
     }
+    // Whether a notification area holds the icon now.
+    bool trayIconHeld() const { return m_trayIconHeld; }
+    void setTrayIconHeld(bool held) { m_trayIconHeld = held; }
 
-    // Shows a window that was hidden to a missing notification area, minimised and without
-    // taking the activation. The move this makes is the run time's own and fires no event.
+    // A window hidden to an icon that no notification area holds could never be brought back:
+    // it is left minimised with a taskbar entry instead, without taking the activation, until
+    // it is restored. The move this makes is the run time's own and fires no event.
     void keepReachable();
+    bool keptReachable() const { return m_keptReachable; }
     bool movedEventsHeld() const { return m_holdMovedEvents; }
+    // Called after every change of place or state, ours or the desktop's.
+    void settle();
 
     // Input from the desktop.
     void mouse(MouseAction action, MouseButton button, Point at);
@@ -140,6 +151,7 @@ private:
     Control* controlAt(Point at) const;
     void setHot(Control* control);
     void showCommand(ShowCommand command);
+    void updateTaskbarEntry();
 
     Runtime& m_runtime;
     const WindowTemplate& m_source;
@@ -163,11 +175,15 @@ private:
     bool m_escCloses = false;
     bool m_movable = true;
     bool m_showInTaskbar = true;
+    std::optional<Color> m_backColor;
     std::string m_iconName;
     std::map<int32_t, int32_t> m_settings;
 
     IconId m_trayIcon = 0;
     std::string m_trayTip;
+    bool m_trayIconHeld = false;
+    bool m_keptReachable = false;
+    bool m_taskbarEntry = false;  // what the desktop was last asked
     Control* m_hot = nullptr;
     Control* m_pressed[2] = {nullptr, nullptr};
     std::optional<Point> m_pointer;

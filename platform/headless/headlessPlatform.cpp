@@ -4,12 +4,6 @@
 
 namespace bs {
 
-namespace {
-
-constexpr int32_t kIdOk = 1;
-
-}  // namespace
-
 HeadlessPlatform::HeadlessPlatform() = default;
 
 HeadlessPlatform::WindowRecord* HeadlessPlatform::find(WindowId id) {
@@ -37,6 +31,7 @@ WindowId HeadlessPlatform::createWindow(const WindowSpec& spec) {
     WindowRecord record;
     record.spec = spec;
     record.rect = spec.outer;
+    record.taskbarEntry = spec.taskbarEntry;
     m_windows[id] = record;
     m_zOrder.push_back(id);
     raise(id);
@@ -52,8 +47,8 @@ void HeadlessPlatform::destroyWindow(WindowId id) {
     if (m_pointerWindow == id) m_pointerWindow = 0;
 }
 
-Rect HeadlessPlatform::windowRect(WindowId id) {
-    WindowRecord* record = find(id);
+Rect HeadlessPlatform::windowRect(WindowId id) const {
+    const WindowRecord* record = window(id);
     if (!record) return {};
     return record->state == WindowState::Maximized ? shownRect(*record) : record->rect;
 }
@@ -72,67 +67,81 @@ void HeadlessPlatform::moveWindow(WindowId id, Rect outer) {
     if (changed) notifyMoved(id);
 }
 
-void HeadlessPlatform::showWindow(WindowId id, ShowCommand command) {
+void HeadlessPlatform::setState(WindowId id, WindowRecord& record, WindowState state) {
+    if (record.state == state) return;
+    record.state = state;
+    notifyMoved(id);
+}
+
+void HeadlessPlatform::showWindow(WindowId id, ShowCommand command, Activation activation) {
     WindowRecord* record = find(id);
     if (!record) return;
-    auto setState = [&](WindowState state) {
-        if (record->state == state) return;
-        record->state = state;
-        notifyMoved(id);
-    };
+    bool take = activation == Activation::Take;
     switch (command) {
         case ShowCommand::Hide:
             record->visible = false;
             if (m_active == id) m_active = 0;
             break;
         case ShowCommand::Show:
-            // Showing a window that is already shown changes nothing, activation included.
             if (record->visible) break;
             record->visible = true;
+            // A minimised window comes back as its taskbar entry only.
+            if (record->state == WindowState::Minimized) break;
             raise(id);
-            activate(id);
+            if (take) activate(id);
             break;
-        case ShowCommand::ShowNormal:
-            if (record->visible && record->state == WindowState::Normal) break;
+        case ShowCommand::Restore:
             record->visible = true;
             raise(id);
-            activate(id);
-            setState(WindowState::Normal);
+            if (take) activate(id);
+            setState(id, *record, WindowState::Normal);
             break;
         case ShowCommand::Minimize:
             record->visible = true;
             if (m_active == id) m_active = 0;
-            setState(WindowState::Minimized);
+            setState(id, *record, WindowState::Minimized);
             break;
         case ShowCommand::Maximize:
             record->visible = true;
             raise(id);
-            activate(id);
-            setState(WindowState::Maximized);
-            break;
-        case ShowCommand::ShowMinNoActivate:
-            record->visible = true;
-            setState(WindowState::Minimized);
+            if (take) activate(id);
+            setState(id, *record, WindowState::Maximized);
             break;
     }
 }
 
-bool HeadlessPlatform::isWindowVisible(WindowId id) {
-    WindowRecord* record = find(id);
+bool HeadlessPlatform::isWindowVisible(WindowId id) const {
+    const WindowRecord* record = window(id);
     return record && record->visible;
 }
 
-WindowState HeadlessPlatform::windowState(WindowId id) {
-    WindowRecord* record = find(id);
+WindowState HeadlessPlatform::windowState(WindowId id) const {
+    const WindowRecord* record = window(id);
     return record ? record->state : WindowState::Normal;
 }
 
 void HeadlessPlatform::setTopmost(WindowId id, bool topmost) {
     WindowRecord* record = find(id);
-    // Leaving the topmost band does nothing to a window that is not in it.
-    if (!record || (!topmost && !record->topmost)) return;
+    if (!record) return;
+    // Into the band: to its top. Out of it: to the top of the windows that are not topmost.
     record->topmost = topmost;
     raise(id);
+}
+
+void HeadlessPlatform::setTaskbarEntry(WindowId id, bool entry) {
+    if (WindowRecord* record = find(id)) record->taskbarEntry = entry;
+}
+
+bool HeadlessPlatform::inTaskbar(WindowId id) const {
+    const WindowRecord* record = window(id);
+    return record && record->visible && record->taskbarEntry;
+}
+
+ControlId HeadlessPlatform::createControl(WindowId window, std::string_view nameUtf8) {
+    if (!m_windows.count(window) || m_failingControls.count(nameUtf8)) return 0;
+    ControlId id = m_nextControl;
+    m_nextControl += 4;
+    return id;
 }
 
 void HeadlessPlatform::setWindowEnabled(WindowId id, bool enabled) {
@@ -194,16 +203,9 @@ bool HeadlessPlatform::trayModify(WindowId window, IconId icon, const std::strin
     return true;
 }
 
-void HeadlessPlatform::shellExecute(const std::string& verb, const std::string& file,
-                                    bool hasParameters, const std::string& parameters,
-                                    const std::string& directory, int32_t showCommand) {
-    m_shell.push_back(ShellRequest{verb, file, hasParameters, parameters, directory, showCommand});
-}
-
-int32_t HeadlessPlatform::messageBox(const std::string& textGbk, const std::string& captionGbk,
-                                     uint32_t flags) {
-    m_messageBoxes.push_back(MessageBoxRecord{textGbk, captionGbk, flags});
-    return kIdOk;
+MessageAnswer HeadlessPlatform::messageBox(const MessageBoxRequest& request) {
+    m_messageBoxes.push_back(request);
+    return MessageAnswer::Ok;
 }
 
 int32_t HeadlessPlatform::runLoop() {
@@ -275,8 +277,20 @@ void HeadlessPlatform::pressKey(Key key, unsigned modifiers) {
 }
 
 void HeadlessPlatform::userMinimize(WindowId id) {
-    const WindowRecord* record = window(id);
-    if (record && record->visible) showWindow(id, ShowCommand::Minimize);
+    WindowRecord* record = find(id);
+    if (!record || !record->visible) return;
+    if (m_active == id) m_active = 0;
+    setState(id, *record, WindowState::Minimized);
+}
+
+bool HeadlessPlatform::userRestore(WindowId id) {
+    WindowRecord* record = find(id);
+    if (!record || !inTaskbar(id) || record->state != WindowState::Minimized) return false;
+    // A click on the taskbar entry restores the window and gives it the focus.
+    raise(id);
+    activate(id);
+    setState(id, *record, WindowState::Normal);
+    return true;
 }
 
 void HeadlessPlatform::trayAction(WindowId id, TrayMouse message) {
@@ -287,7 +301,12 @@ void HeadlessPlatform::setTrayAvailable(bool available) {
     if (available == m_trayAvailable) return;
     m_trayAvailable = available;
     m_tray.clear();
-    if (available && m_listener) m_listener->trayRecreated();
+    if (!m_listener) return;
+    if (available) {
+        m_listener->trayRecreated();
+    } else {
+        m_listener->trayLost();
+    }
 }
 
 void HeadlessPlatform::typeIntoCombo(ComboId id, const std::string& textGbk) {

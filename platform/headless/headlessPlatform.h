@@ -3,17 +3,22 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
-// A simulated desktop for tests and the headless driver. It implements the whole platform
-// interface with no display: a primary screen of settable size, a virtual clock that only moves
-// when told, a window manager with places, states, a z-order with a topmost band and an active
-// window, a mouse and keyboard driven by calls, a notification area, a shell that records what it
-// is asked to open and message boxes that are recorded and answered OK.
-// It cannot draw: paint() is never requested, and images are not rendered.
+// A simulated desktop for tests and the headless driver: the model the real backends are held to.
+// In the order of platform.h, it implements: a primary screen of settable size and the classic
+// button-face colour; a virtual clock that only moves when told, with its one wakeup; a window
+// manager with places, states, a stacking order with a topmost band, an active window that only
+// requests with Activation::Take or the user's clicks change, and a taskbar; control handles,
+// with a settable control that fails to be made; combo boxes that mirror the kit and take typed
+// text and picks; icons and a notification area that can go away and come back; a shell that
+// records the requests it is handed; message boxes that are recorded and answered OK; a loop
+// driven by the scenario. A mouse and keyboard are driven by calls.
+// What it cannot do: draw (paint() is never requested, images are not rendered).
 namespace bs {
 
 class HeadlessPlatform : public Platform {
@@ -25,7 +30,8 @@ public:
         WindowState state = WindowState::Normal;
         bool topmost = false;
         bool enabled = true;
-        bool foreign = false;  // another program's window, for z-order checks
+        bool taskbarEntry = false;  // offered by the taskbar whenever it is shown
+        bool foreign = false;       // another program's window, for z-order checks
     };
     struct ComboRecord {
         WindowId window = 0;
@@ -39,34 +45,27 @@ public:
         IconId icon = 0;
         std::string tip;
     };
-    struct ShellRequest {
-        std::string verb, file;
-        bool hasParameters = false;
-        std::string parameters, directory;
-        int32_t showCommand = 0;
-    };
-    struct MessageBoxRecord {
-        std::string text, caption;
-        uint32_t flags = 0;
-    };
 
     HeadlessPlatform();
 
     // Platform
     void setListener(PlatformListener* listener) override { m_listener = listener; }
-    Size screenSize() override { return m_screen; }
-    int64_t nowMs() override { return m_now; }
+    Size screenSize() const override { return m_screen; }
+    Color buttonFaceColor() const override { return {212, 208, 200}; }
+    int64_t nowMs() const override { return m_now; }
     void scheduleWakeup(int64_t deadlineMs) override { m_wakeup = deadlineMs; }
     WindowId createWindow(const WindowSpec& spec) override;
     void destroyWindow(WindowId window) override;
-    Rect windowRect(WindowId window) override;
+    Rect windowRect(WindowId window) const override;
     void moveWindow(WindowId window, Rect outer) override;
-    void showWindow(WindowId window, ShowCommand command) override;
-    bool isWindowVisible(WindowId window) override;
-    WindowState windowState(WindowId window) override;
+    void showWindow(WindowId window, ShowCommand command, Activation activation) override;
+    bool isWindowVisible(WindowId window) const override;
+    WindowState windowState(WindowId window) const override;
     void setTopmost(WindowId window, bool topmost) override;
+    void setTaskbarEntry(WindowId window, bool entry) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     void invalidate(WindowId, Rect) override {}
+    ControlId createControl(WindowId window, std::string_view nameUtf8) override;
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override { m_combos.erase(combo); }
     void setComboGeometry(ComboId combo, Rect area) override;
@@ -78,11 +77,8 @@ public:
     bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
     bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
     void trayDelete(WindowId window) override { m_tray.erase(window); }
-    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
-                      const std::string& parameters, const std::string& directory,
-                      int32_t showCommand) override;
-    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
-                       uint32_t flags) override;
+    void shellExecute(const ShellRequest& request) override { m_shell.push_back(request); }
+    MessageAnswer messageBox(const MessageBoxRequest& request) override;
     int32_t runLoop() override;
     void quit(int32_t code) override;
 
@@ -96,8 +92,12 @@ public:
     void pointerRelease(MouseButton button);
     Point pointer() const { return m_pointer; }
     void pressKey(Key key, unsigned modifiers);
+    // The desktop will fail to make the control of this name.
+    void failControl(std::string nameUtf8) { m_failingControls.insert(std::move(nameUtf8)); }
     // The user minimises the window through the desktop (a taskbar, a window manager).
     void userMinimize(WindowId window);
+    // The user restores a minimised window from its taskbar entry; false when it has none.
+    bool userRestore(WindowId window);
     // The user acts on the window's notification-area icon.
     void trayAction(WindowId window, TrayMouse message);
     // The notification area goes away or comes back (its host stops or restarts).
@@ -116,11 +116,14 @@ public:
     const ComboRecord* combo(ComboId id) const;
     const TrayRecord* trayIcon(WindowId window) const;
     size_t iconCount() const { return m_icons.size(); }
+    // Whether the taskbar offers the window now.
+    bool inTaskbar(WindowId id) const;
     const std::vector<ShellRequest>& shellRequests() const { return m_shell; }
-    const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
+    const std::vector<MessageBoxRequest>& messageBoxes() const { return m_messageBoxes; }
 
 private:
     WindowRecord* find(WindowId id);
+    void setState(WindowId id, WindowRecord& record, WindowState state);
     void raise(WindowId id);
     void activate(WindowId id);
     Rect shownRect(const WindowRecord& record) const;
@@ -145,7 +148,9 @@ private:
     std::map<WindowId, TrayRecord> m_tray;
     bool m_trayAvailable = true;
     std::vector<ShellRequest> m_shell;
-    std::vector<MessageBoxRecord> m_messageBoxes;
+    std::vector<MessageBoxRequest> m_messageBoxes;
+    std::set<std::string, std::less<>> m_failingControls;
+    ControlId m_nextControl = 0x10000;
     std::function<bool()> m_script;
     bool m_scriptEnded = false;
     std::optional<int32_t> m_quitCode;

@@ -214,33 +214,54 @@ TEST_F(LoadedProgram, TrayIconRecord) {
     EXPECT_EQ(window().trayIcon(), 0);
 }
 
-TEST_F(LoadedProgram, ShellRequestsFollowTheVerbAndShowCodes) {
+TEST_F(LoadedProgram, OnlyWebAddressesWithTheDefaultOrOpenVerbReachTheDesktop) {
     struct Case {
         int32_t verb;
+        const char* file;
         std::optional<int32_t> show;
-        const char* verbText;
-        int32_t showCommand;
+        std::optional<ShellShow> handed;  // none: refused
+        ShellVerb verbHanded = ShellVerb::Default;
     } cases[] = {
-        {0, std::nullopt, "", 1},
-        {1, 1, "edit", 0},
-        {2, 2, "explore", 1},
-        {3, 3, "find", 2},
-        {4, 4, "open", 3},
-        {5, 5, "print", 8},
-        {6, 6, "", 6},
-        {-1, 0, "", 1},
-        {9, 7, "", 1},
+        {0, "http://example.com/", std::nullopt, ShellShow::Normal},
+        {4, "https://example.com/a?b#c", 1, ShellShow::Hide, ShellVerb::Open},
+        {0, "HTTP://Example.com", 3, ShellShow::Minimized},
+        {0, "http://user@example.com:80/", 4, ShellShow::Maximized},
+        {0, "http://example.com/", 5, ShellShow::NoActivate},
+        {0, "http://example.com/", 6, ShellShow::Minimize},
+        {0, "http://example.com/", 0, ShellShow::Normal},
+        {0, "http://example.com/", 7, ShellShow::Normal},
+        {1, "http://example.com/", 2, std::nullopt},
+        {2, "http://example.com/", 2, std::nullopt},
+        {3, "http://example.com/", 2, std::nullopt},
+        {5, "http://example.com/", 2, std::nullopt},
+        {-1, "http://example.com/", 2, std::nullopt},
+        {0, "a.txt", 2, std::nullopt},
+        {0, "file:///etc/passwd", 2, std::nullopt},
+        {0, "C:\\Windows\\notepad.exe", 2, std::nullopt},
+        {0, "javascript:alert(1)", 2, std::nullopt},
+        {0, "http://", 2, std::nullopt},
+        {0, "http:///path", 2, std::nullopt},
+        {0, "http://example.com/a b", 2, std::nullopt},
+        {0, "http://example.com/\n", 2, std::nullopt},
+        {0, " http://example.com/", 2, std::nullopt},
+        {0, "--help http://example.com/", 2, std::nullopt},
     };
     for (const Case& c : cases) {
-        shellExecute(c.verb, "http://example.com/", std::nullopt, std::nullopt, c.show);
-        const auto& request = m_desktop.shellRequests().back();
-        EXPECT_EQ(request.verb, c.verbText) << c.verb;
-        EXPECT_EQ(request.showCommand, c.showCommand) << c.verb;
-        EXPECT_FALSE(request.hasParameters);
+        size_t before = m_desktop.shellRequests().size();
+        shellExecute(c.verb, c.file, std::nullopt, std::nullopt, c.show);
+        if (!c.handed) {
+            EXPECT_EQ(m_desktop.shellRequests().size(), before) << c.file << " verb " << c.verb;
+            continue;
+        }
+        ASSERT_EQ(m_desktop.shellRequests().size(), before + 1) << c.file;
+        const ShellRequest& request = m_desktop.shellRequests().back();
+        EXPECT_EQ(request.file, c.file);
+        EXPECT_EQ(request.verb, c.verbHanded) << c.file;
+        EXPECT_EQ(request.show, *c.handed) << c.file;
+        EXPECT_FALSE(request.parameters);
         EXPECT_EQ(request.directory, "");
     }
-    shellExecute(4, "a.txt", std::string("-x"), std::string("C:\\"), 2);
-    EXPECT_TRUE(m_desktop.shellRequests().back().hasParameters);
+    shellExecute(4, "http://example.com/", std::string("-x"), std::string("C:\\"), 2);
     EXPECT_EQ(m_desktop.shellRequests().back().parameters, "-x");
     EXPECT_EQ(m_desktop.shellRequests().back().directory, "C:\\");
 }

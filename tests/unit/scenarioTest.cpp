@@ -369,7 +369,10 @@ TEST(Closing, KeysAndButtonsThatCloseAndThoseThatDoNot) {
 }
 
 TEST(Closing, TheIconGoesWithTheWindow) {
-    json dump = lastDump(startWith("0.05") + "click 标签EX15\nadvance 3000\nkey Escape\ndump\n");
+    // The reminder leaves the focus where it was: the user clicks the window before the Esc.
+    json dump =
+        lastDump(startWith("0.05") +
+                 "click 标签EX15\nadvance 3000\npress 150 5\nrelease 150 5\nkey Escape\ndump\n");
     EXPECT_EQ(dump["exitCode"], 0);
     EXPECT_EQ(dump["icons"], 0);
     EXPECT_EQ(dump["tray"]["present"], false);

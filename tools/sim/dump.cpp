@@ -30,7 +30,32 @@ Json windowFields(const HeadlessPlatform& desktop, const Window& window) {
     fields["active"] = desktop.activeWindow() == window.nativeId();
     const auto& order = desktop.zOrder();
     fields["zIndex"] = std::find(order.begin(), order.end(), window.nativeId()) - order.begin();
+    fields["taskbar"] = desktop.inTaskbar(window.nativeId());
     return fields;
+}
+
+// The Windows show command a shell request's show state stands for.
+int32_t showCommandNumber(ShellShow show) {
+    switch (show) {
+        case ShellShow::Hide:
+            return 0;
+        case ShellShow::Normal:
+            break;
+        case ShellShow::Minimized:
+            return 2;
+        case ShellShow::Maximized:
+            return 3;
+        case ShellShow::NoActivate:
+            return 8;
+        case ShellShow::Minimize:
+            return 6;
+    }
+    return 1;
+}
+
+// The Windows MB_ flags a message box request stands for.
+uint32_t messageBoxFlags(const MessageBoxRequest& request) {
+    return uint32_t(request.buttons) | uint32_t(request.icon) << 4;
 }
 
 }  // namespace
@@ -38,7 +63,7 @@ Json windowFields(const HeadlessPlatform& desktop, const Window& window) {
 std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
                       std::optional<int32_t> exitCode) {
     Json dump = Json::object();
-    dump["time"] = const_cast<HeadlessPlatform&>(desktop).nowMs();
+    dump["time"] = desktop.nowMs();
     dump["window"] = window ? windowFields(desktop, *window) : Json(nullptr);
     Json texts = Json::object(), colors = Json::object(), shown = Json::array(),
          items = Json::array(), frames = Json::object(), buttons = Json::object();
@@ -57,8 +82,7 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
             } else if (auto* timer = dynamic_cast<const TimerControl*>(control.get())) {
                 period = timer->period();
             } else if (auto* picture = dynamic_cast<const PictureBox*>(control.get())) {
-                frames[control->name()] =
-                    picture->frameAt(const_cast<HeadlessPlatform&>(desktop).nowMs());
+                frames[control->name()] = picture->frameAt(desktop.nowMs());
             } else if (auto* button = dynamic_cast<const SuperButton*>(control.get())) {
                 static const char* const kStates[] = {"normal", "hover", "pressed"};
                 buttons[control->name()] = kStates[int(button->state())];
@@ -78,20 +102,20 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
     Json opened = Json::array(), shell = Json::array();
     for (const auto& request : desktop.shellRequests()) {
         opened.push_back(request.file);
-        Json parameters = request.hasParameters ? Json(request.parameters) : Json(nullptr);
-        shell.push_back({{"verb", request.verb},
+        Json parameters = request.parameters ? Json(*request.parameters) : Json(nullptr);
+        shell.push_back({{"verb", request.verb == ShellVerb::Open ? "open" : ""},
                          {"file", request.file},
                          {"parameters", parameters},
                          {"directory", request.directory},
-                         {"show", request.showCommand}});
+                         {"show", showCommandNumber(request.show)}});
     }
     dump["opened"] = opened;
     dump["shell"] = shell;
     Json boxes = Json::array();
     for (const auto& box : desktop.messageBoxes()) {
-        boxes.push_back({{"text", gbkToUtf8(box.text)},
-                         {"caption", gbkToUtf8(box.caption)},
-                         {"flags", box.flags}});
+        boxes.push_back({{"text", gbkToUtf8(box.textGbk)},
+                         {"caption", gbkToUtf8(box.captionGbk)},
+                         {"flags", messageBoxFlags(box)}});
     }
     dump["messageBoxes"] = boxes;
     dump["frames"] = frames;

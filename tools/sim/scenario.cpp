@@ -131,6 +131,10 @@ void Scenario::execute(const std::string& line) {
         need(1);
         if (m_started) throw ScenarioError("template after start");
         m_options.templatePath = line.substr(line.find(' ') + 1);
+    } else if (command == "failcreate") {
+        need(1);
+        if (m_started) throw ScenarioError("failcreate after start");
+        m_desktop.failControl(args[0]);
     } else if (command == "start") {
         start();
     } else if (command == "dump") {
@@ -185,6 +189,9 @@ void Scenario::execute(const std::string& line) {
     } else if (command == "minimize") {
         needRunning();
         if (Window* window = mainWindow()) m_desktop.userMinimize(window->nativeId());
+    } else if (command == "restore") {
+        needRunning();
+        if (Window* window = mainWindow()) m_desktop.userRestore(window->nativeId());
     } else if (command == "tray") {
         need(1);
         needRunning();
