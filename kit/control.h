@@ -94,7 +94,8 @@ public:
     virtual bool capturesMouse() const { return false; }
 
     virtual void paint(Painter&) const {}
-    virtual void mouseEnter() {}
+    // pressedHere: the left button is held from a press on this control.
+    virtual void mouseEnter(bool /*pressedHere*/) {}
     virtual void mouseLeave() {}
     virtual void mousePress(MouseButton, Point) {}
     // pressedHere: the press that this release ends went down on this control.

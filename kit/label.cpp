@@ -54,7 +54,8 @@ void Label::paint(Painter& painter) const {
     painter.drawText(area, m_text, color, FontSpec{}, m_style);
 }
 
-void Label::mouseEnter() {
+void Label::mouseEnter(bool) {
+    // A link shows its hover colour on the way back in, held press or not.
     setState(LinkState::Hover);
 }
 

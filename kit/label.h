@@ -51,7 +51,7 @@ public:
     Color shownColor() const;
 
     void paint(Painter& painter) const override;
-    void mouseEnter() override;
+    void mouseEnter(bool pressedHere) override;
     void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
     void mouseRelease(MouseButton button, Point at, bool pressedHere) override;

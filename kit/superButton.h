@@ -33,7 +33,10 @@ public:
     State state() const { return m_state; }
 
     void paint(Painter& painter) const override;
-    void mouseEnter() override { setState(State::Hover); }
+    // Back over the button with the press still held, it shows pressed again.
+    void mouseEnter(bool pressedHere) override {
+        setState(pressedHere ? State::Pressed : State::Hover);
+    }
     void mouseLeave() override { setState(State::Normal); }
     void mousePress(MouseButton button, Point at) override;
     void mouseRelease(MouseButton button, Point at, bool pressedHere) override;

@@ -391,7 +391,7 @@ void Window::setHot(Control* control) {
     Control* previous = m_hot;
     m_hot = control;
     if (previous) previous->mouseLeave();
-    if (control) control->mouseEnter();
+    if (control) control->mouseEnter(m_pressed[0] == control);
 }
 
 void Window::paint(Painter& painter) const {

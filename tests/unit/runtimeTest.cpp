@@ -108,6 +108,24 @@ TEST_F(InertWindow, StateOneCentresAndMaximisingCoversTheScreen) {
     EXPECT_EQ(m_desktop.windowRect(window().nativeId()), (Rect{0, 0, 1920, 1080}));
 }
 
+TEST_F(InertWindow, ShowingOrRestoringWhatIsSoAlreadyChangesNothing) {
+    WindowId other = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
+    std::vector<WindowId> order = m_desktop.zOrder();
+    write(kMainWindowSelf, kVisibleProperty, 1);
+    write(kMainWindowSelf, kWindowStateProperty, 0);
+    EXPECT_EQ(m_desktop.zOrder(), order);
+    EXPECT_EQ(m_desktop.activeWindow(), other);
+    // Brought back from hidden outside the user's input, it comes up without the focus.
+    write(kMainWindowSelf, kVisibleProperty, 0);
+    write(kMainWindowSelf, kVisibleProperty, 1);
+    EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
+    EXPECT_EQ(m_desktop.activeWindow(), other);
+}
+
+TEST_F(InertWindow, TheBackColourIsTheDesktopsButtonFace) {
+    EXPECT_EQ(readInt(kMainWindowSelf, 10), colorToInt(Color{212, 208, 200}));
+}
+
 TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
     // Off before any reminder changes nothing in the order of the windows.
     WindowId behind = m_desktop.openForeignWindow({0, 0, 100, 100}, false);

@@ -162,6 +162,15 @@ TEST(StartButton, ClicksOnlyWhenPressAndReleaseAreBothOnIt) {
     EXPECT_EQ(result.dumps[5]["page"], 4);
 }
 
+TEST(StartButton, ShowsPressedAgainWhenThePointerComesBackWithTheButtonHeld) {
+    ScenarioResult result = runScenario(
+        "start\npress 150 268\nmove 20 100\ndump\nmove 150 268\ndump\nrelease 150 268\ndump\n");
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_EQ(result.dumps[0]["buttons"]["超级按钮EX1"], "normal");
+    EXPECT_EQ(result.dumps[1]["buttons"]["超级按钮EX1"], "pressed");
+    EXPECT_EQ(result.dumps[2]["page"], 4);  // the release there clicks it
+}
+
 TEST(Countdown, StartWritesTheIntervalInSeconds) {
     const char* expected[] = {"60", "300", "600", "900", "1200", "1800"};
     for (int index = 0; index < 6; ++index) {
