@@ -1,12 +1,20 @@
 // The Linux desktop program: the window run time on Qt 6 Widgets.
 #include <QApplication>
+#include <QDir>
 
 #include "app/handlers.h"
 #include "platform/qt/qtPlatform.h"
 #include "runtime/runtime.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // The program takes nothing from its command line, Qt's own options included; the
+    // environment (QT_QPA_PLATFORM ...) still chooses as Qt does.
+    char fallbackName[] = "blink-sentinel";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication application(qtArgc, qtArgv);
+    // As on Windows, the program's folder becomes the current folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName("blink-sentinel");
     QGuiApplication::setDesktopFileName("blink-sentinel");
     // Hidden in the notification area, the program has no window shown and still runs; it

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPalette>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/trayArea.h"
 #include "platform/qt/x11Desktop.h"
@@ -17,14 +19,18 @@ QtPlatform::QtPlatform() : m_x11(X11Desktop::connect()) {
     m_clock.start();
     m_wakeupTimer.setSingleShot(true);
     m_wakeupTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_wakeupTimer, &QTimer::timeout, [this] { deliverWakeup(); });
+    // The timer keeps whole milliseconds and may come a fraction early by this clock; the run
+    // time re-arms for whatever is not due yet.
+    QObject::connect(&m_wakeupTimer, &QTimer::timeout, [this] {
+        if (m_listener) m_listener->wakeup();
+    });
     m_tray = std::make_unique<TrayArea>(
         m_x11.get(),
         [this](WindowId window, TrayMouse message) {
-            if (!m_listener || !find(window)) return;
-            ++m_userInput;
-            m_listener->trayMouse(window, message);
-            --m_userInput;
+            if (m_listener && find(window)) m_listener->trayMouse(window, message);
+        },
+        [this] {
+            if (m_listener) m_listener->trayLost();
         },
         [this] {
             if (m_listener) m_listener->trayRecreated();
@@ -37,37 +43,35 @@ QtPlatform::~QtPlatform() {
     for (auto& [id, record] : m_windows) delete record.widget.data();
 }
 
-Size QtPlatform::screenSize() {
+Size QtPlatform::screenSize() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     QRect full = screen->geometry();
     return {full.width(), full.height()};
 }
 
-int64_t QtPlatform::nowMs() {
+Point QtPlatform::primaryOrigin() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    QPoint corner = screen->geometry().topLeft();
+    return {corner.x(), corner.y()};
+}
+
+Color QtPlatform::buttonFaceColor() const {
+    QColor face = QApplication::palette().color(QPalette::Button);
+    return {uint8_t(face.red()), uint8_t(face.green()), uint8_t(face.blue())};
+}
+
+int64_t QtPlatform::nowMs() const {
     return m_clock.elapsed();
 }
 
 void QtPlatform::scheduleWakeup(int64_t deadlineMs) {
-    m_deadline = deadlineMs;
     if (deadlineMs < 0) {
         m_wakeupTimer.stop();
         return;
     }
     m_wakeupTimer.start(int(std::clamp<int64_t>(deadlineMs - nowMs(), 0, INT32_MAX)));
-}
-
-void QtPlatform::deliverWakeup() {
-    if (m_deadline < 0) return;
-    // The timer keeps its own whole milliseconds; should it come a fraction early by this
-    // clock, wait out the rest rather than wake the run time for nothing.
-    int64_t left = m_deadline - nowMs();
-    if (left > 0) {
-        m_wakeupTimer.start(int(std::min<int64_t>(left, INT32_MAX)));
-        return;
-    }
-    m_deadline = -1;
-    if (m_listener) m_listener->wakeup();
 }
 
 int32_t QtPlatform::runLoop() {
@@ -85,6 +89,11 @@ void QtPlatform::quit(int32_t code) {
 }
 
 QtPlatform::WindowRecord* QtPlatform::find(WindowId id) {
+    auto found = m_windows.find(id);
+    return found == m_windows.end() || !found->second.widget ? nullptr : &found->second;
+}
+
+const QtPlatform::WindowRecord* QtPlatform::find(WindowId id) const {
     auto found = m_windows.find(id);
     return found == m_windows.end() || !found->second.widget ? nullptr : &found->second;
 }

@@ -53,19 +53,22 @@ public:
     ~QtPlatform() override;
 
     void setListener(PlatformListener* listener) override { m_listener = listener; }
-    Size screenSize() override;
-    int64_t nowMs() override;
+    Size screenSize() const override;
+    Color buttonFaceColor() const override;
+    int64_t nowMs() const override;
     void scheduleWakeup(int64_t deadlineMs) override;
     WindowId createWindow(const WindowSpec& spec) override;
     void destroyWindow(WindowId window) override;
-    Rect windowRect(WindowId window) override;
+    Rect windowRect(WindowId window) const override;
     void moveWindow(WindowId window, Rect outer) override;
-    void showWindow(WindowId window, ShowCommand command) override;
-    bool isWindowVisible(WindowId window) override;
-    WindowState windowState(WindowId window) override;
+    void showWindow(WindowId window, ShowCommand command, Activation activation) override;
+    bool isWindowVisible(WindowId window) const override;
+    WindowState windowState(WindowId window) const override;
     void setTopmost(WindowId window, bool topmost) override;
+    void setTaskbarEntry(WindowId window, bool entry) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     void invalidate(WindowId window, Rect area) override;
+    ControlId createControl(WindowId window, std::string_view nameUtf8) override;
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override;
     void setComboGeometry(ComboId combo, Rect area) override;
@@ -77,17 +80,14 @@ public:
     bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
     bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
     void trayDelete(WindowId window) override;
-    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
-                      const std::string& parameters, const std::string& directory,
-                      int32_t showCommand) override;
-    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
-                       uint32_t flags) override;
+    void shellExecute(const ShellRequest& request) override;
+    MessageAnswer messageBox(const MessageBoxRequest& request) override;
     int32_t runLoop() override;
     void quit(int32_t code) override;
 
 private:
     struct PendingMove {
-        QPoint place;
+        QPoint place;  // desktop coordinates
         int64_t askedMs = 0;
     };
     struct WindowRecord {
@@ -96,9 +96,7 @@ private:
         bool visible = false;
         WindowState state = WindowState::Normal;
         bool topmost = false;
-        bool showInTaskbar = false;
-        // Minimised with no notification-area icon to come back from: the taskbar must offer it.
-        bool keptInTaskbar = false;
+        bool taskbarEntry = false;
         // Places asked for that the window system has not confirmed yet.
         std::deque<PendingMove> pendingMoves;
         int applying = 0;  // inside our own change of the window: its echoes are ours
@@ -123,19 +121,25 @@ private:
     void windowMovedByDesktop(WindowId window, QPoint topLeft) override;
 
     WindowRecord* find(WindowId id);
+    const WindowRecord* find(WindowId id) const;
     ComboRecord* findCombo(ComboId id);
-    // Whether the program may take the activation now.
-    bool mayActivate() const;
+    // Null when the image is empty or short of pixels.
+    static QIcon iconFrom(const Image& image);
+    // The primary monitor's top-left corner on the X desktop.
+    static Point primaryOrigin();
+    // A window's normal place on the X desktop.
+    static QPoint desktopPlace(const WindowRecord& record);
     // The window is on its way to its recorded place.
     void expectPlace(WindowRecord& record);
-    // Maps a hidden window in its current state, or raises a shown one; activates if asked.
+    // Maps a hidden window in its current state, or brings a shown one to it and raises it;
+    // activates it if asked.
     void reveal(WindowRecord& record, bool activate);
     void applyQtState(WindowRecord& record);
     void raiseWithoutActivating(WindowRecord& record);
-    bool skipsTaskbar(const WindowRecord& record) const;
-    void updateTaskbarEntry(WindowRecord& record, bool keep);
+    // Without X11, only a window type or flag can carry the above state and the missing taskbar
+    // entry; changing one makes a new native window.
+    void applyFallbackFlags(WindowRecord& record);
     void expectState(WindowRecord& record, WindowId id);
-    void deliverWakeup();
     void notifyMoved(WindowId id) {
         if (m_listener) m_listener->moved(id);
     }
@@ -143,18 +147,15 @@ private:
     PlatformListener* m_listener = nullptr;
     QElapsedTimer m_clock;
     QTimer m_wakeupTimer;
-    int64_t m_deadline = -1;
     std::unique_ptr<X11Desktop> m_x11;
     std::unique_ptr<TrayArea> m_tray;
     std::map<WindowId, WindowRecord> m_windows;
     WindowId m_nextWindow = 1;
+    ControlId m_nextControl = 0x10000;
     std::map<ComboId, ComboRecord> m_combos;
     ComboId m_nextCombo = 1;
     std::map<IconId, QIcon> m_icons;
     IconId m_nextIcon = 1;
-    int m_userInput = 0;  // depth of the user's own input being delivered
-    // The program the user just started may take the activation for its first window.
-    bool m_shownOnce = false;
     bool m_running = false;
     std::optional<int32_t> m_quitCode;
 };

@@ -15,11 +15,6 @@ namespace bs {
 
 namespace {
 
-constexpr int32_t kIdOk = 1;
-constexpr uint32_t kMbIconMask = 0xF0;
-constexpr uint32_t kMbIconError = 0x10, kMbIconQuestion = 0x20, kMbIconWarning = 0x30,
-                   kMbIconInformation = 0x40;
-
 QString fromGbk(const std::string& textGbk) {
     return QString::fromStdString(gbkToUtf8(textGbk));
 }
@@ -91,25 +86,28 @@ void QtPlatform::addComboItem(ComboId id, const std::string& textGbk) {
     --combo->applying;
 }
 
-IconId QtPlatform::createIcon(const Image& image) {
+QIcon QtPlatform::iconFrom(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < size_t(image.width) * size_t(image.height)) {
-        return 0;
+        return {};
     }
     QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                 image.width * 4, QImage::Format_ARGB32);
+    return QIcon(QPixmap::fromImage(view));
+}
+
+IconId QtPlatform::createIcon(const Image& image) {
+    QIcon icon = iconFrom(image);
+    if (icon.isNull()) return 0;
     IconId id = m_nextIcon++;
-    m_icons[id] = QIcon(QPixmap::fromImage(view));
+    m_icons[id] = icon;
     return id;
 }
 
 bool QtPlatform::trayAdd(WindowId window, IconId icon, const std::string& tipGbk) {
     auto found = m_icons.find(icon);
     if (!find(window) || found == m_icons.end()) return false;
-    if (!m_tray->add(window, found->second, fromGbk(tipGbk))) return false;
-    // The icon can bring a minimised window back now: the taskbar entry it had is not needed.
-    if (WindowRecord* record = find(window)) updateTaskbarEntry(*record, false);
-    return true;
+    return m_tray->add(window, found->second, fromGbk(tipGbk));
 }
 
 bool QtPlatform::trayModify(WindowId window, IconId icon, const std::string& tipGbk) {
@@ -122,31 +120,49 @@ void QtPlatform::trayDelete(WindowId window) {
     m_tray->remove(window);
 }
 
-void QtPlatform::shellExecute(const std::string& verb, const std::string& file, bool,
-                              const std::string&, const std::string&, int32_t) {
-    openWebAddress(verb, file);
+void QtPlatform::shellExecute(const ShellRequest& request) {
+    openWebAddress(request.verb == ShellVerb::Open ? "open" : "", request.file);
 }
 
-int32_t QtPlatform::messageBox(const std::string& textGbk, const std::string& captionGbk,
-                               uint32_t flags) {
+MessageAnswer QtPlatform::messageBox(const MessageBoxRequest& request) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (flags & kMbIconMask) {
-        case kMbIconError:
+    switch (request.icon) {
+        case MessageIcon::Error:
             icon = QMessageBox::Critical;
             break;
-        case kMbIconQuestion:
+        case MessageIcon::Question:
             icon = QMessageBox::Question;
             break;
-        case kMbIconWarning:
+        case MessageIcon::Warning:
             icon = QMessageBox::Warning;
             break;
-        case kMbIconInformation:
+        case MessageIcon::Information:
             icon = QMessageBox::Information;
             break;
-        default:
+        case MessageIcon::None:
             break;
     }
-    QMessageBox box(icon, fromGbk(captionGbk), fromGbk(textGbk), QMessageBox::Ok);
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (request.buttons) {
+        case MessageButtons::Ok:
+            break;
+        case MessageButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MessageButtons::AbortRetryIgnore:
+            buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            break;
+        case MessageButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MessageButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case MessageButtons::RetryCancel:
+            buttons = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
+    }
+    QMessageBox box(icon, fromGbk(request.captionGbk), fromGbk(request.textGbk), buttons);
     // Task-modal: every window of the program waits for the answer.
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<std::pair<WindowId, bool>> enabled;
@@ -159,7 +175,23 @@ int32_t QtPlatform::messageBox(const std::string& textGbk, const std::string& ca
     for (auto [id, wasEnabled] : enabled) {
         if (WindowRecord* record = find(id)) record->widget->setEnabled(wasEnabled);
     }
-    return kIdOk;
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        case QMessageBox::Abort:
+            return MessageAnswer::Abort;
+        case QMessageBox::Retry:
+            return MessageAnswer::Retry;
+        case QMessageBox::Ignore:
+            return MessageAnswer::Ignore;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            // OK; a box closed without a button answers through its escape button.
+            return MessageAnswer::Ok;
+    }
 }
 
 }  // namespace bs

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "platform/qt/primaryOrigin.h"
 #include "platform/qt/qtPainter.h"
 #include "platform/qt/qtPlatform.h"
 #include "platform/qt/trayArea.h"
@@ -43,19 +44,21 @@ WindowId QtPlatform::createWindow(const WindowSpec& spec) {
     WindowId id = m_nextWindow++;
     auto* widget = new NativeWindow(*this, id);
     widget->setWindowTitle(QString::fromStdString(spec.titleUtf8));
-    if (spec.icon && spec.icon->width > 0) {
-        QImage image(reinterpret_cast<const uchar*>(spec.icon->pixels.data()), spec.icon->width,
-                     spec.icon->height, spec.icon->width * 4, QImage::Format_ARGB32);
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    // The program icon, as a window class carries it on Windows: the window manager shows it in
+    // its task switcher and, while the window has one, in its taskbar entry.
+    if (spec.icon) {
+        QIcon icon = iconFrom(*spec.icon);
+        if (!icon.isNull()) widget->setWindowIcon(icon);
     }
-    widget->setGeometry(spec.outer.left, spec.outer.top, spec.outer.width, spec.outer.height);
     WindowRecord& record = m_windows[id];
     record.widget = widget;
     record.rect = spec.outer;
-    record.showInTaskbar = spec.showInTaskbar;
+    record.taskbarEntry = spec.taskbarEntry;
+    QPoint place = desktopPlace(record);
+    widget->setGeometry(place.x(), place.y(), spec.outer.width, spec.outer.height);
     // The native window exists from here on, so its states can be set before it is first mapped.
     widget->winId();
-    if (!m_x11 && !spec.showInTaskbar) widget->setWindowFlag(Qt::Tool, true);
+    if (!m_x11) applyFallbackFlags(record);
     return id;
 }
 
@@ -75,8 +78,13 @@ void QtPlatform::destroyWindow(WindowId id) {
     }
 }
 
-Rect QtPlatform::windowRect(WindowId id) {
-    WindowRecord* record = find(id);
+QPoint QtPlatform::desktopPlace(const WindowRecord& record) {
+    Point place = toDesktop({record.rect.left, record.rect.top}, primaryOrigin());
+    return {place.x, place.y};
+}
+
+Rect QtPlatform::windowRect(WindowId id) const {
+    const WindowRecord* record = find(id);
     return record ? record->rect : Rect{};
 }
 
@@ -85,24 +93,16 @@ void QtPlatform::moveWindow(WindowId id, Rect outer) {
     if (!record || record->rect == outer) return;
     record->rect = outer;
     expectPlace(*record);
+    QPoint place = desktopPlace(*record);
     ++record->applying;
-    record->widget->setGeometry(outer.left, outer.top, outer.width, outer.height);
+    record->widget->setGeometry(place.x(), place.y(), outer.width, outer.height);
     --record->applying;
     notifyMoved(id);
 }
 
 void QtPlatform::expectPlace(WindowRecord& record) {
-    record.pendingMoves.push_back({QPoint(record.rect.left, record.rect.top), nowMs()});
+    record.pendingMoves.push_back({desktopPlace(record), nowMs()});
     if (record.pendingMoves.size() > kMaxPendingMoves) record.pendingMoves.pop_front();
-}
-
-bool QtPlatform::mayActivate() const {
-    return m_userInput > 0 || !m_shownOnce ||
-           QGuiApplication::applicationState() == Qt::ApplicationActive;
-}
-
-bool QtPlatform::skipsTaskbar(const WindowRecord& record) const {
-    return !record.showInTaskbar && !record.keptInTaskbar;
 }
 
 void QtPlatform::applyQtState(WindowRecord& record) {
@@ -123,6 +123,21 @@ void QtPlatform::raiseWithoutActivating(WindowRecord& record) {
     }
 }
 
+void QtPlatform::applyFallbackFlags(WindowRecord& record) {
+    NativeWindow& widget = *record.widget;
+    Qt::WindowFlags flags =
+        widget.windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    flags |= record.taskbarEntry ? Qt::Window : Qt::Tool;
+    if (record.topmost) flags |= Qt::WindowStaysOnTopHint;
+    if (flags == widget.windowFlags()) return;
+    ++record.applying;
+    widget.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    widget.setWindowFlags(flags);
+    // A new flag hides the window; a shown one comes back as it was.
+    if (record.visible) widget.show();
+    --record.applying;
+}
+
 void QtPlatform::reveal(WindowRecord& record, bool activate) {
     NativeWindow& widget = *record.widget;
     // An iconic window taking the activation would be restored by the window manager.
@@ -130,11 +145,10 @@ void QtPlatform::reveal(WindowRecord& record, bool activate) {
     ++record.applying;
     if (!record.visible) {
         record.visible = true;
-        m_shownOnce = true;
         expectPlace(record);
         if (m_x11) {
             // A withdrawn window has lost its states: the window manager reads them at the map.
-            m_x11->setInitialStates(uint32_t(widget.winId()), skipsTaskbar(record), record.topmost);
+            m_x11->setInitialStates(uint32_t(widget.winId()), !record.taskbarEntry, record.topmost);
         }
         widget.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         widget.setWindowState(qtStates(record.state));
@@ -159,23 +173,11 @@ void QtPlatform::reveal(WindowRecord& record, bool activate) {
     --record.applying;
 }
 
-void QtPlatform::updateTaskbarEntry(WindowRecord& record, bool keep) {
-    if (record.keptInTaskbar == keep || record.showInTaskbar) {
-        record.keptInTaskbar = keep;
-        return;
-    }
-    record.keptInTaskbar = keep;
-    if (m_x11 && record.visible) {
-        m_x11->requestSkipTaskbar(uint32_t(record.widget->winId()), skipsTaskbar(record));
-        m_x11->flush();
-    }
-}
-
-void QtPlatform::showWindow(WindowId id, ShowCommand command) {
+void QtPlatform::showWindow(WindowId id, ShowCommand command, Activation activation) {
     WindowRecord* record = find(id);
     if (!record) return;
     WindowState before = record->state;
-    bool activate = mayActivate();
+    bool activate = activation == Activation::Take;
     switch (command) {
         case ShowCommand::Hide:
             if (record->visible) {
@@ -184,24 +186,16 @@ void QtPlatform::showWindow(WindowId id, ShowCommand command) {
                 record->widget->hide();
                 --record->applying;
             }
-            // Hidden, the window leaves the taskbar with the rest of it.
-            record->keptInTaskbar = false;
             break;
         case ShowCommand::Show:
             reveal(*record, activate);
             break;
-        case ShowCommand::ShowNormal:
+        case ShowCommand::Restore:
             record->state = WindowState::Normal;
-            updateTaskbarEntry(*record, false);
             reveal(*record, activate);
             break;
         case ShowCommand::Minimize:
-        case ShowCommand::ShowMinNoActivate:
             record->state = WindowState::Minimized;
-            if (command == ShowCommand::ShowMinNoActivate && !m_tray->shown(id)) {
-                // With no icon to come back from, only the taskbar can bring it back.
-                updateTaskbarEntry(*record, true);
-            }
             if (record->visible) {
                 applyQtState(*record);
             } else {
@@ -210,7 +204,6 @@ void QtPlatform::showWindow(WindowId id, ShowCommand command) {
             break;
         case ShowCommand::Maximize:
             record->state = WindowState::Maximized;
-            updateTaskbarEntry(*record, false);
             reveal(*record, activate);
             break;
     }
@@ -243,13 +236,13 @@ void QtPlatform::expectState(WindowRecord& record, WindowId id) {
     });
 }
 
-bool QtPlatform::isWindowVisible(WindowId id) {
-    WindowRecord* record = find(id);
+bool QtPlatform::isWindowVisible(WindowId id) const {
+    const WindowRecord* record = find(id);
     return record && record->visible;
 }
 
-WindowState QtPlatform::windowState(WindowId id) {
-    WindowRecord* record = find(id);
+WindowState QtPlatform::windowState(WindowId id) const {
+    const WindowRecord* record = find(id);
     return record ? record->state : WindowState::Normal;
 }
 
@@ -257,28 +250,35 @@ void QtPlatform::setTopmost(WindowId id, bool topmost) {
     WindowRecord* record = find(id);
     if (!record) return;
     record->topmost = topmost;
-    NativeWindow& widget = *record->widget;
     if (!m_x11) {
-        // Changing this flag makes a new native window; only where nothing better exists.
-        if (widget.testAttribute(Qt::WA_WState_Hidden) || !record->visible) {
-            widget.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-            return;
-        }
-        ++record->applying;
-        widget.setAttribute(Qt::WA_ShowWithoutActivating, true);
-        widget.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-        widget.show();
-        --record->applying;
+        applyFallbackFlags(*record);
+        if (record->visible && record->state != WindowState::Minimized) record->widget->raise();
         return;
     }
-    auto native = uint32_t(widget.winId());
+    auto native = uint32_t(record->widget->winId());
     if (!record->visible) {
         // Not managed now: the state goes with the window when it is next mapped.
-        m_x11->setInitialStates(native, skipsTaskbar(*record), topmost);
+        m_x11->setInitialStates(native, !record->taskbarEntry, topmost);
         return;
     }
+    // Into the above layer and to its top, or out of it and to the top of the normal layer:
+    // the window manager carries out the two requests in this order.
     m_x11->requestAbove(native, topmost);
     if (record->state != WindowState::Minimized) m_x11->raiseWithoutActivating(native);
+    m_x11->flush();
+}
+
+void QtPlatform::setTaskbarEntry(WindowId id, bool entry) {
+    WindowRecord* record = find(id);
+    if (!record || record->taskbarEntry == entry) return;
+    record->taskbarEntry = entry;
+    if (!m_x11) {
+        applyFallbackFlags(*record);
+        return;
+    }
+    // A hidden window takes it along when it is next mapped.
+    if (!record->visible) return;
+    m_x11->requestSkipTaskbar(uint32_t(record->widget->winId()), !entry);
     m_x11->flush();
 }
 
@@ -290,6 +290,14 @@ void QtPlatform::invalidate(WindowId id, Rect area) {
     WindowRecord* record = find(id);
     if (!record || area.width <= 0 || area.height <= 0) return;
     record->widget->update(area.left, area.top, area.width, area.height);
+}
+
+ControlId QtPlatform::createControl(WindowId window, std::string_view) {
+    // The kit draws every control itself: a handle is all the desktop has to give.
+    if (!find(window)) return 0;
+    ControlId id = m_nextControl;
+    m_nextControl += 4;
+    return id;
 }
 
 void QtPlatform::windowPaint(WindowId id, QPainter& painter, QRect area) {
@@ -307,28 +315,21 @@ void QtPlatform::windowMouse(WindowId id, MouseAction action, MouseButton button
         // Measured from the place the window was last sent to: while a drag moves it, the
         // window system's own window-relative positions lag one move behind.
         QPointF local = record->state == WindowState::Normal
-                            ? globalPosition - QPointF(record->rect.left, record->rect.top)
+                            ? globalPosition - QPointF(desktopPlace(*record))
                             : localPosition;
         at = {int32_t(std::floor(local.x())), int32_t(std::floor(local.y()))};
     }
-    bool input = action == MouseAction::Press || action == MouseAction::Release;
-    if (input) ++m_userInput;
     m_listener->mouse(id, action, button, at);
-    if (input) --m_userInput;
 }
 
 void QtPlatform::windowKey(WindowId id, Key key, unsigned modifiers) {
     if (!m_listener || !find(id)) return;
-    ++m_userInput;
     m_listener->key(id, key, modifiers);
-    --m_userInput;
 }
 
 void QtPlatform::windowCloseRequested(WindowId id) {
     if (!m_listener || !find(id)) return;
-    ++m_userInput;
     m_listener->closeRequested(id);
-    --m_userInput;
 }
 
 void QtPlatform::windowStateChangedByDesktop(WindowId id) {
@@ -352,7 +353,6 @@ void QtPlatform::windowStateChangedByDesktop(WindowId id) {
     if (now == record->state) return;
     // The user or the window manager minimised, maximised or restored the window.
     record->state = now;
-    if (now != WindowState::Minimized) updateTaskbarEntry(*record, false);
     notifyMoved(id);
 }
 
@@ -372,9 +372,10 @@ void QtPlatform::windowMovedByDesktop(WindowId id, QPoint topLeft) {
                               [topLeft](const PendingMove& move) { return move.place == topLeft; });
     if (asked != pending.end()) pending.erase(pending.begin(), asked + 1);
     if (!pending.empty() || !record->visible) return;
-    if (topLeft == QPoint(record->rect.left, record->rect.top)) return;
-    record->rect.left = topLeft.x();
-    record->rect.top = topLeft.y();
+    if (topLeft == desktopPlace(*record)) return;
+    Point place = fromDesktop({topLeft.x(), topLeft.y()}, primaryOrigin());
+    record->rect.left = place.x;
+    record->rect.top = place.y;
     notifyMoved(id);
 }
 

@@ -33,15 +33,26 @@ TrayMouse translate(QSystemTrayIcon::ActivationReason reason) {
 }  // namespace
 
 TrayArea::TrayArea(X11Desktop* x11, std::function<void(WindowId, TrayMouse)> mouse,
-                   std::function<void()> hostReturned)
-    : m_x11(x11), m_mouse(std::move(mouse)), m_hostReturned(std::move(hostReturned)) {
+                   std::function<void()> hostLost, std::function<void()> hostReturned)
+    : m_x11(x11),
+      m_mouse(std::move(mouse)),
+      m_hostLost(std::move(hostLost)),
+      m_hostReturned(std::move(hostReturned)) {
     if (m_x11) QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        auto* watcher = new QDBusServiceWatcher(kStatusNotifierWatcher, bus,
-                                                QDBusServiceWatcher::WatchForRegistration, this);
-        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-                [this] { announceHostReturned(); });
+        auto* watcher = new QDBusServiceWatcher(
+            kStatusNotifierWatcher, bus,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+            this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            m_hostStarted = true;
+            queueHostCheck();
+        });
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            m_hostEnded = true;
+            queueHostCheck();
+        });
     }
 }
 
@@ -86,25 +97,37 @@ void TrayArea::remove(WindowId window) {
     m_icons.erase(window);
 }
 
-bool TrayArea::shown(WindowId window) const {
-    auto found = m_icons.find(window);
-    return found != m_icons.end() && found->second->isVisible() && hostAvailable();
-}
-
 bool TrayArea::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType == "xcb_generic_event_t" && m_x11->isTrayManagerAnnouncement(message)) {
-        announceHostReturned();
+    if (eventType != "xcb_generic_event_t") return false;
+    switch (m_x11->trayChange(message)) {
+        case X11Desktop::TrayChange::Announced:
+            m_hostStarted = true;
+            queueHostCheck();
+            break;
+        case X11Desktop::TrayChange::Gone:
+            m_hostEnded = true;
+            queueHostCheck();
+            break;
+        case X11Desktop::TrayChange::None:
+            break;
     }
     return false;
 }
 
-void TrayArea::announceHostReturned() {
-    // After Qt has seen the same announcement, and once for a burst of them.
-    if (m_announcementQueued) return;
-    m_announcementQueued = true;
+void TrayArea::queueHostCheck() {
+    // After Qt has seen the same events, and once for a burst of them: a host that ends and
+    // another that starts at once leave a host to put the icons into.
+    if (m_checkQueued) return;
+    m_checkQueued = true;
     QTimer::singleShot(0, this, [this] {
-        m_announcementQueued = false;
-        if (hostAvailable()) m_hostReturned();
+        m_checkQueued = false;
+        bool ended = std::exchange(m_hostEnded, false);
+        bool started = std::exchange(m_hostStarted, false);
+        if (hostAvailable()) {
+            if (started) m_hostReturned();
+        } else if (ended) {
+            m_hostLost();
+        }
     });
 }
 

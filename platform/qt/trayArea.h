@@ -26,12 +26,14 @@ class X11Desktop;
 // happened in the host's process), and is the only way the user has to ask for the window; it
 // therefore counts as the double-click, or a window hidden in such a host could never come back.
 //
-// A host that restarts (a new XEmbed manager announcing itself, a StatusNotifierWatcher
-// registering on the session bus) is reported through hostReturned, so that icons are put back.
+// A host that ends (the XEmbed manager's window destroyed, the StatusNotifierWatcher gone from
+// the session bus) is reported through hostLost once no host is left to show icons; one that
+// starts (a new XEmbed manager announcing itself, a watcher registering) through hostReturned,
+// so that icons are put back.
 class TrayArea : public QObject, public QAbstractNativeEventFilter {
 public:
     TrayArea(X11Desktop* x11, std::function<void(WindowId, TrayMouse)> mouse,
-             std::function<void()> hostReturned);
+             std::function<void()> hostLost, std::function<void()> hostReturned);
     ~TrayArea() override;
 
     static bool hostAvailable();
@@ -40,21 +42,22 @@ public:
     bool add(WindowId window, const QIcon& icon, const QString& tip);
     bool modify(WindowId window, const QIcon& icon, const QString& tip);
     void remove(WindowId window);
-    bool has(WindowId window) const { return m_icons.count(window) != 0; }
-    // Whether the icon is docked and visible in a host (for checks from tests and scripts).
-    bool shown(WindowId window) const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void create(WindowId window, const QIcon& icon, const QString& tip);
-    void announceHostReturned();
+    // Reports what a burst of host events amounts to, once Qt has seen them too.
+    void queueHostCheck();
 
     X11Desktop* m_x11;
     std::function<void(WindowId, TrayMouse)> m_mouse;
+    std::function<void()> m_hostLost;
     std::function<void()> m_hostReturned;
     std::map<WindowId, std::unique_ptr<QSystemTrayIcon>> m_icons;
-    bool m_announcementQueued = false;
+    bool m_checkQueued = false;
+    bool m_hostEnded = false;
+    bool m_hostStarted = false;
 };
 
 }  // namespace bs

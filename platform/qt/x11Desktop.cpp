@@ -60,6 +60,33 @@ X11Desktop::X11Desktop(xcb_connection_t* connection) : m_connection(connection) 
         mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
     }
+
+    auto owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, m_traySelection), nullptr);
+    watchTrayManager(owner ? owner->owner : uint32_t(XCB_NONE));
+    std::free(owner);
+}
+
+void X11Desktop::watchTrayManager(uint32_t owner) {
+    m_trayManager = XCB_NONE;
+    if (owner == XCB_NONE) return;
+    // Its destruction is what tells that the host ended. Qt may listen to the same window over
+    // this connection, so the interest is added to its own; the window may be gone already,
+    // and then the errors are ours to drop.
+    xcb_generic_error_t* error = nullptr;
+    auto attributes = xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, owner), &error);
+    std::free(error);
+    if (!attributes) return;
+    uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    std::free(attributes);
+    error = xcb_request_check(m_connection, xcb_change_window_attributes_checked(
+                                                m_connection, owner, XCB_CW_EVENT_MASK, &mask));
+    if (error) {
+        std::free(error);
+        return;
+    }
+    m_trayManager = owner;
 }
 
 uint32_t X11Desktop::atom(const char* name) const {
@@ -139,12 +166,29 @@ void X11Desktop::raiseWithoutActivating(uint32_t window) {
     xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &stackMode);
 }
 
-bool X11Desktop::isTrayManagerAnnouncement(const void* xcbEvent) const {
+X11Desktop::TrayChange X11Desktop::trayChange(const void* xcbEvent) {
     auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-    auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
-    return message->type == m_manager && message->format == 32 &&
-           message->data.data32[1] == m_traySelection;
+    switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
+            if (message->type != m_manager || message->format != 32 ||
+                message->data.data32[1] != m_traySelection) {
+                return TrayChange::None;
+            }
+            watchTrayManager(message->data.data32[2]);
+            return TrayChange::Announced;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(xcbEvent);
+            if (m_trayManager == XCB_NONE || destroyed->window != m_trayManager) {
+                return TrayChange::None;
+            }
+            m_trayManager = XCB_NONE;
+            return TrayChange::Gone;
+        }
+        default:
+            return TrayChange::None;
+    }
 }
 
 void X11Desktop::flush() {

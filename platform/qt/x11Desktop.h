@@ -8,10 +8,13 @@ struct xcb_connection_t;
 namespace bs {
 
 // The few window-manager conversations Qt has no API for, spoken over Qt's own X connection:
-// the extended window-manager states (no taskbar entry, kept above) and a restack that raises a
-// window without activating it. Absent when the program does not run on X11.
+// the extended window-manager states (no taskbar entry, kept above), a restack that raises a
+// window without activating it, and the comings and goings of the XEmbed notification area.
+// Absent when the program does not run on X11.
 class X11Desktop {
 public:
+    enum class TrayChange { None, Announced, Gone };
+
     // Null when Qt's platform is not xcb.
     static std::unique_ptr<X11Desktop> connect();
 
@@ -25,8 +28,10 @@ public:
     void requestUniconify(uint32_t window);
     // To the top of the window's layer, as a pager asks for it: no move, no activation.
     void raiseWithoutActivating(uint32_t window);
-    // Whether an X event is the announcement of a new notification-area host.
-    bool isTrayManagerAnnouncement(const void* xcbEvent) const;
+    // What an X event tells of the notification area's host: a new one announced itself, or
+    // the one there was ended (its manager window, which owned the selection, was destroyed).
+    // The host watched follows the announcements.
+    TrayChange trayChange(const void* xcbEvent);
     // Sends what is queued, so that the window manager sees it before the next event round.
     void flush();
 
@@ -34,6 +39,7 @@ private:
     explicit X11Desktop(xcb_connection_t* connection);
     uint32_t atom(const char* name) const;
     void sendStateMessage(uint32_t window, bool add, uint32_t first, uint32_t second);
+    void watchTrayManager(uint32_t owner);
 
     xcb_connection_t* m_connection;
     uint32_t m_root = 0;
@@ -45,6 +51,7 @@ private:
     uint32_t m_restack = 0;
     uint32_t m_manager = 0;
     uint32_t m_traySelection = 0;
+    uint32_t m_trayManager = 0;  // the selection owner watched for its end; 0 none
 };
 
 }  // namespace bs
