@@ -104,6 +104,7 @@ private:
         std::optional<WindowState> expectedState;
         int64_t expectedUntilMs = 0;
         bool quietRestore = false;  // restored through the window manager, not through Qt
+        bool placeCheckQueued = false;
     };
     struct ComboRecord {
         QPointer<QComboBox> box;
@@ -140,6 +141,8 @@ private:
     // entry; changing one makes a new native window.
     void applyFallbackFlags(WindowRecord& record);
     void expectState(WindowRecord& record, WindowId id);
+    // Looks again where the window is once the places asked for have expired.
+    void queuePlaceCheck(WindowRecord& record, WindowId id);
     void notifyMoved(WindowId id) {
         if (m_listener) m_listener->moved(id);
     }

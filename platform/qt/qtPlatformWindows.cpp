@@ -371,12 +371,46 @@ void QtPlatform::windowMovedByDesktop(WindowId id, QPoint topLeft) {
     auto asked = std::find_if(pending.begin(), pending.end(),
                               [topLeft](const PendingMove& move) { return move.place == topLeft; });
     if (asked != pending.end()) pending.erase(pending.begin(), asked + 1);
-    if (!pending.empty() || !record->visible) return;
-    if (topLeft == desktopPlace(*record)) return;
+    if (!pending.empty()) {
+        // What was held back may still have been the desktop's own move (one made right after
+        // the window was shown): once our requests have expired, where the window is decides.
+        queuePlaceCheck(*record, id);
+        return;
+    }
+    if (!record->visible || topLeft == desktopPlace(*record)) return;
     Point place = fromDesktop({topLeft.x(), topLeft.y()}, primaryOrigin());
     record->rect.left = place.x;
     record->rect.top = place.y;
     notifyMoved(id);
+}
+
+void QtPlatform::queuePlaceCheck(WindowRecord& record, WindowId id) {
+    if (record.placeCheckQueued) return;
+    record.placeCheckQueued = true;
+    QTimer::singleShot(int(kPendingMoveLifeMs) + 50, record.widget, [this, id] {
+        WindowRecord* checked = find(id);
+        if (!checked) return;
+        checked->placeCheckQueued = false;
+        auto& pending = checked->pendingMoves;
+        int64_t now = nowMs();
+        while (!pending.empty() && now - pending.front().askedMs > kPendingMoveLifeMs) {
+            pending.pop_front();
+        }
+        if (!pending.empty()) {
+            queuePlaceCheck(*checked, id);
+            return;
+        }
+        if (!checked->visible || checked->state != WindowState::Normal) return;
+        // Qt's own idea of the place can keep a passing state; the X server knows.
+        std::optional<QPoint> place = checked->widget->pos();
+        if (m_x11) {
+            place.reset();
+            if (auto root = m_x11->rootPlace(uint32_t(checked->widget->winId()))) {
+                place = QPoint(root->x, root->y);
+            }
+        }
+        if (place) windowMovedByDesktop(id, *place);
+    });
 }
 
 }  // namespace bs

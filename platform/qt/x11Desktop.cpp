@@ -191,6 +191,17 @@ X11Desktop::TrayChange X11Desktop::trayChange(const void* xcbEvent) {
     }
 }
 
+std::optional<Point> X11Desktop::rootPlace(uint32_t window) const {
+    xcb_generic_error_t* error = nullptr;
+    auto reply = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), &error);
+    std::free(error);
+    if (!reply) return std::nullopt;
+    Point place{reply->dst_x, reply->dst_y};
+    std::free(reply);
+    return place;
+}
+
 void X11Desktop::flush() {
     xcb_flush(m_connection);
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "platform/geometry.h"
 
 struct xcb_connection_t;
 
@@ -32,6 +35,8 @@ public:
     // the one there was ended (its manager window, which owned the selection, was destroyed).
     // The host watched follows the announcements.
     TrayChange trayChange(const void* xcbEvent);
+    // Where the window's top-left corner is on the root window, as the X server has it now.
+    std::optional<Point> rootPlace(uint32_t window) const;
     // Sends what is queued, so that the window manager sees it before the next event round.
     void flush();
 

@@ -294,9 +294,10 @@ xcb_atom_t DesktopSession::atom(const char* name) {
 }
 
 std::vector<uint32_t> DesktopSession::cardinals(xcb_window_t window, xcb_atom_t property,
-                                                xcb_atom_t type) {
+                                                xcb_atom_t type, uint32_t maxLength) {
     auto reply = xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 4096), nullptr);
+        m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, maxLength),
+        nullptr);
     std::vector<uint32_t> values;
     if (reply && reply->format == 32) {
         auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -361,6 +362,11 @@ int DesktopSession::wmState(xcb_window_t window) {
 bool DesktopSession::hasNetState(xcb_window_t window, const char* name) {
     auto states = cardinals(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
     return std::find(states.begin(), states.end(), atom(name)) != states.end();
+}
+
+std::vector<uint32_t> DesktopSession::cardinalProperty(xcb_window_t window, const char* name) {
+    // Large enough for a few icon images of the sizes desktops use.
+    return cardinals(window, atom(name), XCB_ATOM_CARDINAL, 1u << 18);
 }
 
 WindowGeometry DesktopSession::geometry(xcb_window_t window) {

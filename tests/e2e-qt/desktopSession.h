@@ -60,6 +60,8 @@ public:
     // ICCCM WM_STATE: 0 withdrawn (or none), 1 normal, 3 iconic.
     int wmState(xcb_window_t window);
     bool hasNetState(xcb_window_t window, const char* state);
+    // A window's property of 32-bit cardinals (such as _NET_WM_ICON); empty when it has none.
+    std::vector<uint32_t> cardinalProperty(xcb_window_t window, const char* name);
     WindowGeometry geometry(xcb_window_t window);
     // Managed windows from bottom to top.
     std::vector<xcb_window_t> stacking();
@@ -81,7 +83,9 @@ private:
     void startServer();
     std::vector<std::string> environment(const std::string& extraPath) const;
     xcb_atom_t atom(const char* name);
-    std::vector<uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+    // At most maxLength values.
+    std::vector<uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                    uint32_t maxLength = 4096);
     void collect(xcb_window_t window, std::vector<xcb_window_t>& out);
 
     std::string m_display;

@@ -68,10 +68,13 @@ size_t distinctColours(const QImage& image, const QRect& box) {
 // The program running in the session, with its main window found.
 class Program {
 public:
-    explicit Program(DesktopSession& session, const std::string& extraPath = "")
+    explicit Program(DesktopSession& session, const std::string& extraPath = "",
+                     const std::vector<std::string>& arguments = {})
         : m_session(session) {
         std::string log = session.folder() + "/program.log";
-        m_pid = session.start({BS_PROGRAM}, log, extraPath);
+        std::vector<std::string> argv{BS_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        m_pid = session.start(argv, log, extraPath);
         bool shown = waitFor(
             [&] {
                 m_window = session.findWindow(m_pid, kWidth, kHeight);
@@ -145,6 +148,48 @@ void startCountdown(DesktopSession& session, Program& program, const std::string
     program.click(kStartButton);
 }
 
+// Another program's window, opened with the keyboard focus; topmost or an ordinary one.
+xcb_window_t openOtherWindow(DesktopSession& session, QRect place, bool topmost) {
+    std::vector<std::string> argv{BS_ABOVE_WINDOW, std::to_string(place.left()),
+                                  std::to_string(place.top()), std::to_string(place.width()),
+                                  std::to_string(place.height())};
+    if (!topmost) argv.push_back("normal");
+    pid_t pid = session.start(argv, session.folder() + "/other.log");
+    xcb_window_t other = XCB_NONE;
+    bool focused = waitFor(
+        [&] {
+            other = session.findWindow(pid, place.width(), place.height());
+            return other != XCB_NONE && session.viewable(other) && session.inputFocus() == other;
+        },
+        10s);
+    return focused ? other : xcb_window_t(XCB_NONE);
+}
+
+// Where the first window lies above the second in the window manager's stacking order.
+bool above(DesktopSession& session, xcb_window_t upper, xcb_window_t lower) {
+    auto order = session.stacking();
+    auto upperAt = std::find(order.begin(), order.end(), upper);
+    auto lowerAt = std::find(order.begin(), order.end(), lower);
+    return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
+}
+
+std::vector<xcb_window_t> waitForIcons(DesktopSession& session, Program& program, size_t count) {
+    std::vector<xcb_window_t> icons;
+    waitFor(
+        [&] {
+            icons = session.smallViewableWindows(program.pid(), 64);
+            return icons.size() == count;
+        },
+        5s);
+    return icons;
+}
+
+void clickIcon(DesktopSession& session, xcb_window_t icon, int repeat, const char* button = "1") {
+    WindowGeometry place = session.geometry(icon);
+    session.moveMouse(place.left + place.width / 2, place.top + place.height / 2);
+    session.run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "80", button});
+}
+
 TEST(DesktopTest, WindowIsFirstSeenAtTheLowerRightOnTheHomePageWithoutTaskbarEntry) {
     DesktopSession session;
     Program program(session);
@@ -156,9 +201,81 @@ TEST(DesktopTest, WindowIsFirstSeenAtTheLowerRightOnTheHomePageWithoutTaskbarEnt
     EXPECT_EQ(session.wmState(program.window()), 1);
     EXPECT_TRUE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_ABOVE"));
+    // The program icon, for the window manager's switcher and taskbar entries.
+    auto icon = session.cardinalProperty(program.window(), "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u) << "no _NET_WM_ICON";
+    EXPECT_GT(icon[0], 0u);
+    EXPECT_GT(icon[1], 0u);
+    ASSERT_GE(icon.size(), 2 + size_t(icon[0]) * icon[1]);
+    EXPECT_TRUE(std::any_of(icon.begin() + 2, icon.begin() + 2 + icon[0] * icon[1],
+                            [](uint32_t pixel) { return (pixel >> 24) != 0; }))
+        << "the icon is wholly transparent";
     EXPECT_TRUE(program.shows(onHomePage, "home"));
     QImage home = program.shot("home");
     EXPECT_GT(distinctColours(home, kHomePicture), 8u) << "the picture box is blank";
+}
+
+TEST(DesktopTest, QtsCommandLineOptionsHaveNoEffectAndTheProgramsFolderIsTheCurrentFolder) {
+    DesktopSession session;
+    // Each of these would move, mirror, restyle or take away the window if Qt read them.
+    Program program(session, "",
+                    {"-qwindowgeometry", "100x100+7+9", "-reverse", "-style", "windows",
+                     "-platform", "offscreen"});
+    WindowGeometry first = program.firstSeen();
+    EXPECT_EQ(first.left, session.screenWidth() - kWidth);
+    EXPECT_EQ(first.top, session.screenHeight() - kHeight - 40);
+    EXPECT_EQ(first.width, kWidth);
+    EXPECT_EQ(first.height, kHeight);
+    EXPECT_TRUE(program.shows(onHomePage, "home"));
+    std::filesystem::path folder = std::filesystem::path(BS_PROGRAM).parent_path();
+    ASSERT_NE(std::filesystem::current_path(), std::filesystem::canonical(folder))
+        << "the test must start the program from another folder";
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program.pid()) + "/cwd"),
+              std::filesystem::canonical(folder));
+}
+
+TEST(DesktopTest, PlacesAreOnThePrimaryMonitorWhereverItLies) {
+    DesktopSession session;
+    // Two monitors side by side; the primary one, on the right, starts away from (0, 0).
+    const QRect primary{640, 200, 640, 600};
+    ASSERT_EQ(session.run({"xrandr", "--setmonitor", "left", "640/169x800/212+0+0", "none"}), 0);
+    ASSERT_EQ(session.run({"xrandr", "--setmonitor", "*right", "640/169x600/159+640+200", "none"}),
+              0);
+    Program program(session);
+    WindowGeometry first = program.firstSeen();
+    EXPECT_EQ(first.left, primary.right() + 1 - kWidth);
+    EXPECT_EQ(first.top, primary.bottom() + 1 - kHeight - 40);
+    EXPECT_TRUE(program.shows(onHomePage, "home"));
+
+    // Moved by the desktop, the window takes clicks where they land and comes back there from
+    // the notification area. The move comes right after the window was shown, while the
+    // program's own requests for its place may still be answered; it is taken for the
+    // desktop's own once they have expired, a second after they were made.
+    session.run({"xdotool", "windowmove", std::to_string(program.window()), "700", "250"});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return now.left == 700 && now.top == 250;
+        },
+        5s));
+    std::this_thread::sleep_for(1500ms);
+    program.click(kDescriptionLink);
+    program.hover({140, 120});
+    EXPECT_TRUE(program.shows(
+        [](const QImage& image) {
+            return countNear(image, kSupportAuthorLinkBox, QColor(255, 0, 0), 30) > 10;
+        },
+        "description-after-move"));
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    auto icons = waitForIcons(session, program, 1);
+    ASSERT_EQ(icons.size(), 1u);
+    clickIcon(session, icons[0], 2);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return session.viewable(program.window()) && now.left == 700 && now.top == 250;
+        },
+        5s));
 }
 
 TEST(DesktopTest, PagesShowTheirLinksInTheirColoursAndThePicturesMove) {
@@ -310,8 +427,18 @@ TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
     saveScreenshot(session.screenshot(), testName() + "-icon");
     EXPECT_EQ(session.wmState(program.window()), 0) << "hidden, not merely iconic";
 
-    WindowGeometry icon = session.geometry(icons[0]);
-    session.click(icon.left + icon.width / 2, icon.top + icon.height / 2, 2);
+    // A left single click and a right click on the icon do nothing.
+    for (const char* button : {"1", "3"}) {
+        SCOPED_TRACE(button);
+        clickIcon(session, icons[0], 1, button);
+        // Longer than a double-click's interval.
+        std::this_thread::sleep_for(800ms);
+        EXPECT_FALSE(session.viewable(program.window()));
+        EXPECT_EQ(session.wmState(program.window()), 0);
+        EXPECT_EQ(session.smallViewableWindows(program.pid(), 64), icons);
+    }
+
+    clickIcon(session, icons[0], 2);
     EXPECT_TRUE(waitFor(
         [&] {
             return session.viewable(program.window()) && session.wmState(program.window()) == 1;
@@ -324,6 +451,58 @@ TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
     EXPECT_EQ(back.left, place.left);
     EXPECT_EQ(back.top, place.top);
     EXPECT_TRUE(program.shows(onHomePage, "restored"));
+}
+
+TEST(DesktopTest, AlwaysOnTopZeroOnAWindowThatIsNotTopmostLeavesTheStackingOrder) {
+    DesktopSession session;
+    Program program(session);
+    startCountdown(session, program, "5");
+    ASSERT_TRUE(program.shows(onCountdownPage, "countdown"));
+    xcb_window_t other = openOtherWindow(session, {40, 60, 300, 80}, false);
+    ASSERT_NE(other, XCB_NONE);
+    // The countdown page's "return" link writes always on top 0. A press raises the window it
+    // lands on, so the other window is brought up again while the button is held; the release
+    // still goes to the program's window and clicks the link.
+    program.hover(kCountdownBackLink);
+    session.run({"xdotool", "mousedown", "1"});
+    session.run({"xdotool", "windowactivate", "--sync", std::to_string(other)});
+    ASSERT_TRUE(waitFor([&] { return above(session, other, program.window()); }, 5s));
+    auto before = session.stacking();
+    session.run({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(program.shows(onHomePage, "home")) << "the link was clicked";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(session.stacking(), before);
+    EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_ABOVE"));
+}
+
+TEST(DesktopTest, ADoubleClickOnTheIconWhileTheWindowIsShownLeavesTheStackingOrderAndFocus) {
+    DesktopSession session;
+    Program program(session);
+    // Hidden to the notification area, then brought back by the reminder: the window is shown
+    // and its icon stays.
+    startCountdown(session, program, "0.05");
+    ASSERT_TRUE(program.shows(onCountdownPage, "countdown"));
+    program.click(kHideLink);
+    ASSERT_TRUE(waitFor([&] { return !session.viewable(program.window()); }, 5s));
+    ASSERT_TRUE(waitFor([&] { return session.viewable(program.window()); }, 10s));
+    // The countdown stops, so no further reminder comes in between.
+    program.click(kCountdownBackLink);
+    ASSERT_TRUE(program.shows(onHomePage, "home"));
+    auto icons = waitForIcons(session, program, 1);
+    ASSERT_EQ(icons.size(), 1u);
+
+    xcb_window_t other = openOtherWindow(session, {40, 60, 300, 80}, false);
+    ASSERT_NE(other, XCB_NONE);
+    ASSERT_TRUE(above(session, other, program.window()));
+    auto before = session.stacking();
+    clickIcon(session, icons[0], 2);
+    EXPECT_TRUE(
+        waitFor([&] { return session.smallViewableWindows(program.pid(), 64).empty(); }, 5s))
+        << "the double-click was taken: its icon goes";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(session.stacking(), before);
+    EXPECT_EQ(session.inputFocus(), other);
+    EXPECT_EQ(session.activeWindow(), other);
 }
 
 TEST(DesktopTest, DragsOnTheTitleAndMovesByTheDesktopAreFollowed) {
@@ -456,27 +635,58 @@ TEST(DesktopTest, TheSkinsMinimiseAndCloseButtonsWork) {
     EXPECT_EQ(*code, 0);
 }
 
-TEST(DesktopTest, IconComesBackWhenTheNotificationAreaRestarts) {
+TEST(DesktopTest, TheNotificationAreaGoingAwayBringsTheHiddenWindowBackMinimisedWithATaskbarEntry) {
     DesktopSession session;
     Program program(session);
     session.run({"xdotool", "windowminimize", std::to_string(program.window())});
-    ASSERT_TRUE(
-        waitFor([&] { return session.smallViewableWindows(program.pid(), 64).size() == 1; }, 5s));
+    ASSERT_EQ(waitForIcons(session, program, 1).size(), 1u);
+    ASSERT_EQ(session.wmState(program.window()), 0);
+    xcb_window_t other = openOtherWindow(session, {40, 60, 300, 80}, false);
+    ASSERT_NE(other, XCB_NONE);
+
+    session.stopTray();
+    EXPECT_TRUE(waitFor([&] { return session.wmState(program.window()) == 3; }, 5s))
+        << "minimised, not lost";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(session.wmState(program.window()), 3);
+    EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_EQ(session.inputFocus(), other);
+    EXPECT_EQ(session.activeWindow(), other);
+
+    // Restored from its taskbar entry, the window gives the entry up again.
+    session.run({"xdotool", "windowactivate", std::to_string(program.window())});
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
+        },
+        5s));
+    EXPECT_TRUE(waitFor(
+        [&] { return session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 5s));
+}
+
+TEST(DesktopTest, IconComesBackWhenTheNotificationAreaRestartsAndTheWindowStaysAsItIs) {
+    DesktopSession session;
+    Program program(session);
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    ASSERT_EQ(waitForIcons(session, program, 1).size(), 1u);
     session.stopTray();
     ASSERT_TRUE(
         waitFor([&] { return session.smallViewableWindows(program.pid(), 64).empty(); }, 5s));
+    ASSERT_TRUE(waitFor([&] { return session.wmState(program.window()) == 3; }, 5s));
     session.startTray();
-    std::vector<xcb_window_t> icons;
-    ASSERT_TRUE(waitFor(
+    auto icons = waitForIcons(session, program, 1);
+    ASSERT_EQ(icons.size(), 1u) << "the icon is put back into the new notification area";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(session.wmState(program.window()), 3);
+    EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    clickIcon(session, icons[0], 2);
+    EXPECT_TRUE(waitFor(
         [&] {
-            icons = session.smallViewableWindows(program.pid(), 64);
-            return icons.size() == 1;
+            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
         },
-        5s))
-        << "the icon is put back into the new notification area";
-    WindowGeometry icon = session.geometry(icons[0]);
-    session.click(icon.left + icon.width / 2, icon.top + icon.height / 2, 2);
-    EXPECT_TRUE(waitFor([&] { return session.viewable(program.window()); }, 5s));
+        5s));
+    EXPECT_TRUE(waitFor(
+        [&] { return session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 5s));
 }
 
 TEST(DesktopTest, WithoutNotificationAreaAMinimisedWindowStaysReachable) {
