@@ -716,13 +716,13 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
-TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
-    // A panel of today: no XEmbed tray, a StatusNotifierItem host on a private session bus.
-    DesktopSession session(false);
+// A panel of today: no XEmbed tray, a StatusNotifierItem host on a private session bus, which
+// asks each icon to activate activateAfterMs after it registers. Returns the host's process.
+pid_t startStatusNotifierHost(DesktopSession& session, int activateAfterMs) {
     std::string busLog = session.folder() + "/bus.log";
     session.start({"dbus-daemon", "--session", "--nofork", "--print-address"}, busLog);
     std::string address;
-    ASSERT_TRUE(waitFor(
+    bool busUp = waitFor(
         [&] {
             std::string text = readFile(busLog);
             size_t start = text.find("unix:");
@@ -731,12 +731,21 @@ TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
             address = text.substr(start, end - start);
             return true;
         },
-        10s));
+        10s);
+    if (!busUp) throw std::runtime_error("the session bus did not start");
     session.setEnvironment("DBUS_SESSION_BUS_ADDRESS", address);
     std::string hostLog = session.folder() + "/host.log";
-    session.start({BS_STATUS_NOTIFIER_HOST, "700"}, hostLog);
-    ASSERT_TRUE(waitFor([&] { return readFile(hostLog).find("ready") != std::string::npos; }, 10s));
+    pid_t host = session.start({BS_STATUS_NOTIFIER_HOST, std::to_string(activateAfterMs)}, hostLog);
+    if (!waitFor([&] { return readFile(hostLog).find("ready") != std::string::npos; }, 10s)) {
+        throw std::runtime_error("the notification host did not start");
+    }
+    return host;
+}
 
+TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
+    DesktopSession session(false);
+    startStatusNotifierHost(session, 700);
+    std::string hostLog = session.folder() + "/host.log";
     Program program(session);
     session.run({"xdotool", "windowminimize", std::to_string(program.window())});
     ASSERT_TRUE(waitFor([&] { return !session.viewable(program.window()); }, 5s));
@@ -750,6 +759,22 @@ TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
             return session.viewable(program.window()) && session.wmState(program.window()) == 1;
         },
         5s));
+}
+
+TEST(DesktopTest, TheStatusNotifierWatcherGoingAwayBringsTheHiddenWindowBackMinimised) {
+    DesktopSession session(false);
+    // A host that never asks the icon to activate.
+    pid_t host = startStatusNotifierHost(session, 600000);
+    std::string hostLog = session.folder() + "/host.log";
+    Program program(session);
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    ASSERT_TRUE(waitFor([&] { return readFile(hostLog).find("item ") != std::string::npos; }, 5s));
+    ASSERT_EQ(session.wmState(program.window()), 0);
+    session.stop(host);
+    EXPECT_TRUE(waitFor([&] { return session.wmState(program.window()) == 3; }, 5s))
+        << "minimised, not lost";
+    EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_NE(session.activeWindow(), program.window());
 }
 
 TEST(DesktopTest, WebLinkGoesToTheOpenerAsOneArgumentAndNothingElseChanges) {
