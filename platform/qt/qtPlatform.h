@@ -1,32 +1,52 @@
 #pragma once
 
 // The Linux desktop under Qt 6 Widgets, implementing the platform interface for a real X11
-// session (Wayland sessions run it through XWayland).
-//
-// What it implements: one frameless top-level window per createWindow, painted wholly through
-// the listener on a QPainter and repainted only where invalidated; mouse and keys in window
-// coordinates; the window operations (hidden, shown, minimised and restored through the window
-// manager, kept above other windows through the manager's above state, raised without moving
-// or activating); native editable combo boxes; notification-area icons (XEmbed and
-// StatusNotifierItem hosts); web addresses handed to xdg-open; task-modal message boxes; a
-// monotonic clock with one precise single-shot wakeup.
-//
-// Activation follows the rule that Windows gives its foreground window: a window is activated
-// by Show, ShowNormal and Maximize only while the program is the one the user works with (it
-// is handling the user's own input, or it is the active application), and for the first window
-// it shows after the user started it. A reminder that brings a hidden window back while the
-// user types elsewhere therefore maps it without the focus (_NET_WM_USER_TIME 0), restores a
-// minimised one through the window manager as a pager would, and raises it above the other
-// windows through the manager too.
-//
-// A window minimised while no notification area can take its icon gets a taskbar entry for as
-// long as it stays minimised, so that the desktop can still bring it back.
-//
-// What it cannot do: shellExecute opens only http and https addresses with the default or
-// "open" verb; other verbs, files and parameters are not opened (nothing is reported). Message
-// boxes show an OK button only (the program asks for nothing else) and answer IDOK. Without X11
-// (a native Wayland session) the above state and the missing taskbar entry fall back to Qt's
-// window flags, which the compositor may ignore.
+// session (Wayland sessions run it through XWayland). It carries out what the run time asks and
+// decides nothing itself. In the order of platform.h, it implements:
+// - screenSize: the primary monitor's full size. Every place it hands over or takes (moveWindow,
+//   windowRect, the desktop's moves, pointer positions) is translated by the primary monitor's
+//   top-left corner on the X desktop, so that the run time's origin is that corner;
+// - buttonFaceColor: the application palette's button colour;
+// - nowMs and scheduleWakeup: a monotonic clock and one precise single-shot timer (it may come a
+//   fraction of a millisecond early; the run time re-arms);
+// - createWindow: a frameless top-level window carrying the program icon (_NET_WM_ICON) and the
+//   taskbar entry asked for, painted wholly through the listener and only where invalidated;
+// - windowRect and moveWindow, with the window manager's echoes of our own moves and its passing
+//   places told apart from the moves the desktop makes, which are reported through moved();
+// - showWindow: Hide withdraws the window, Show maps it in its state, Restore and Maximize bring
+//   it to theirs and raise it, Minimize iconifies it. With Activation::Take it is activated
+//   (unless minimised); with Leave it is mapped without the focus (_NET_WM_USER_TIME 0), an
+//   iconic window is restored as a pager restores it (the window manager would activate it if
+//   Qt mapped it again), and it is raised through the manager as a pager raises it. States the
+//   manager passes through on the way to the one asked for are not reported as its own;
+// - isWindowVisible and windowState, with the states the user or the manager gives the window
+//   reported through moved();
+// - setTopmost: the manager's above state, and a raise to the top of the layer the window is
+//   then in (not while it is minimised), neither of which activates it;
+// - setTaskbarEntry: the manager's skip-taskbar and skip-pager states; a hidden window takes
+//   them along to its next map;
+// - setWindowEnabled, invalidate, createControl (a handle only: the kit draws every control);
+// - native editable combo boxes (QComboBox) mirroring the kit;
+// - icons and the notification area: XEmbed hosts and StatusNotifierItem hosts, through
+//   QSystemTrayIcon. trayLost() is reported when the XEmbed manager's window ends or the
+//   StatusNotifierWatcher leaves the session bus and no host is left; trayRecreated() when a
+//   new manager announces itself or a watcher registers;
+// - shellExecute: http and https addresses handed to xdg-open as its one argument;
+// - messageBox: an application-modal QMessageBox with the buttons asked for;
+// - runLoop and quit over QApplication's loop.
+// What it cannot do:
+// - Maximize covers the monitor the window manager chooses (the window's own), which is the
+//   primary one only while the window lies on it;
+// - the window manager may still refuse the focus to a request with Activation::Take;
+// - shellExecute has no show state to give xdg-open, and opens nothing but web addresses;
+// - an XEmbed manager that gives up its selection while its window lives on is not taken for
+//   gone; where hosts of both kinds run, losing the one that holds the icon reports nothing,
+//   since Qt keeps its icons with the kind it chose at start;
+// - a StatusNotifierItem host reports no double-click: its activate request stands for one;
+// - without X11 (a native Wayland session) the compositor places the windows, the above state
+//   and the missing taskbar entry fall back to Qt's window flags (each change makes a new native
+//   window, and the compositor may ignore them), raising is the compositor's to grant, and a
+//   notification area that goes away is noticed only through the StatusNotifierWatcher.
 
 #include <QElapsedTimer>
 #include <QIcon>
