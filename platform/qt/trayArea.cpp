@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <utility>
 
 #include "platform/qt/x11Desktop.h"
 
