@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/handlers.h"
+#include "platform/qt/platformChoice.h"
 #include "platform/qt/qtPlatform.h"
 #include "runtime/runtime.h"
 
 int main(int argc, char** argv) {
+    bs::choosePlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName("blink-sentinel");
     QGuiApplication::setDesktopFileName("blink-sentinel");
