@@ -7,8 +7,8 @@ packages=(
     libgtest-dev nlohmann-json3-dev libbenchmark-dev
     python3 python3-pil desktop-file-utils
     qt6-base-dev libgl-dev
-    xvfb xauth openbox trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-wqy-microhei dbus-daemon
-    libxcb1-dev
+    xvfb xauth openbox trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-wqy-microhei
+    dbus-daemon libxcb1-dev weston qt6-wayland
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine
 )
 

@@ -3,10 +3,12 @@
 #include <QDir>
 
 #include "app/handlers.h"
+#include "platform/qt/platformChoice.h"
 #include "platform/qt/qtPlatform.h"
 #include "runtime/runtime.h"
 
 int main(int argc, char** argv) {
+    bs::choosePlatform();
     // The program takes nothing from its command line, Qt's own options included; the
     // environment (QT_QPA_PLATFORM ...) still chooses as Qt does.
     char fallbackName[] = "blink-sentinel";

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -214,7 +215,14 @@ std::vector<std::string> DesktopSession::environment(const std::string& extraPat
     env.push_back("XDG_RUNTIME_DIR=" + m_runtimeDir);
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.insert(env.end(), m_extraEnvironment.begin(), m_extraEnvironment.end());
-    return env;
+    // getenv finds the first entry of a name: keep only the last one set, and none of a removed
+    // name.
+    std::vector<std::string> result;
+    std::set<std::string> names(m_removedEnvironment.begin(), m_removedEnvironment.end());
+    for (auto entry = env.rbegin(); entry != env.rend(); ++entry) {
+        if (names.insert(entry->substr(0, entry->find('='))).second) result.push_back(*entry);
+    }
+    return result;
 }
 
 pid_t DesktopSession::start(const std::vector<std::string>& argv, const std::string& logFile,
@@ -283,6 +291,21 @@ void DesktopSession::startTray() {
 void DesktopSession::stopTray() {
     if (m_tray) stop(m_tray);
     m_tray = 0;
+}
+
+void DesktopSession::startWaylandCompositor() {
+    // Its socket goes in the session's own runtime folder, which every process here is given.
+    const std::string socket = "wayland-bs-e2e";
+    start({"weston", "--no-config", "--backend=headless-backend.so", "--socket=" + socket,
+           "--idle-time=0"},
+          m_runtimeDir + "/weston.log");
+    // Weston makes the socket before its event loop runs; a client that connects early waits in
+    // the listening queue until the shell is loaded.
+    if (!waitFor([&] { return std::filesystem::exists(m_runtimeDir + "/" + socket); }, 15s)) {
+        throw std::runtime_error("weston did not start");
+    }
+    setEnvironment("WAYLAND_DISPLAY", socket);
+    setEnvironment("XDG_SESSION_TYPE", "wayland");
 }
 
 xcb_atom_t DesktopSession::atom(const char* name) {

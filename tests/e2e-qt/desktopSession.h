@@ -44,13 +44,18 @@ public:
     std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit);
     bool alive(pid_t pid);
 
-    // Passed to every process started from now on.
+    // Passed to every process started from now on, in place of the session's own value.
     void setEnvironment(const std::string& name, const std::string& value) {
         m_extraEnvironment.push_back(name + "=" + value);
     }
+    // Left out of the environment of every process started from now on.
+    void removeEnvironment(const std::string& name) { m_removedEnvironment.push_back(name); }
 
     void startTray();
     void stopTray();
+    // A headless Weston beside the X server, and a Wayland session as GNOME or Plasma announce
+    // it (WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland) for every process started from now on.
+    void startWaylandCompositor();
 
     // The program's top-level window of the given size, mapped or not, once it exists.
     xcb_window_t findWindow(pid_t pid, int width, int height);
@@ -100,6 +105,7 @@ private:
     pid_t m_tray = 0;
     std::vector<pid_t> m_children;
     std::vector<std::string> m_extraEnvironment;
+    std::vector<std::string> m_removedEnvironment;
 };
 
 // Where the tests keep their screenshots; printed when one is saved.

@@ -716,6 +716,51 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
+// A Wayland session with XWayland, as GNOME and Plasma run one: Qt would take its Wayland
+// platform, where a window cannot place itself or stay on top.
+TEST(DesktopTest, OnAWaylandSessionTheWindowOpensOnTheXDisplayAtTheLowerRight) {
+    DesktopSession session;
+    session.startWaylandCompositor();
+    session.removeEnvironment("QT_QPA_PLATFORM");
+    std::filesystem::path bin = std::filesystem::path(session.folder()) / "opener";
+    std::filesystem::create_directories(bin);
+    std::filesystem::path record = std::filesystem::path(session.folder()) / "opener-platform.txt";
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-unset}\" > '" << record.string()
+               << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    Program program(session, bin.string());
+    WindowGeometry first = program.firstSeen();
+    EXPECT_EQ(first.left, session.screenWidth() - kWidth);
+    EXPECT_EQ(first.top, session.screenHeight() - kHeight - 40);
+    EXPECT_EQ(first.width, kWidth);
+    EXPECT_EQ(first.height, kHeight);
+    // The platform is the program's own choice: a browser it starts gets the session as it is.
+    ASSERT_TRUE(program.shows(onHomePage, "home"));
+    program.click(kBlogLink);
+    ASSERT_TRUE(waitFor([&] { return readFile(record.string()) != ""; }, 5s));
+    EXPECT_EQ(readFile(record.string()), "unset\n");
+}
+
+// Where the environment names a platform, it has its way: the program runs on the compositor.
+TEST(DesktopTest, OnAWaylandSessionTheNamedPlatformIsUsed) {
+    DesktopSession session;
+    session.startWaylandCompositor();
+    session.setEnvironment("QT_QPA_PLATFORM", "wayland");
+    // The client side of the Wayland protocol, written to the program's log.
+    session.setEnvironment("WAYLAND_DEBUG", "client");
+    std::string log = session.folder() + "/program.log";
+    pid_t pid = session.start({BS_PROGRAM}, log);
+    EXPECT_TRUE(
+        waitFor([&] { return readFile(log).find(".get_toplevel(") != std::string::npos; }, 20s))
+        << "no toplevel window made on the compositor";
+    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(session.alive(pid));
+    EXPECT_EQ(session.findWindow(pid, kWidth, kHeight), xcb_window_t(XCB_NONE));
+}
+
 // A panel of today: no XEmbed tray, a StatusNotifierItem host on a private session bus, which
 // asks each icon to activate activateAfterMs after it registers. Returns the host's process.
 pid_t startStatusNotifierHost(DesktopSession& session, int activateAfterMs) {
