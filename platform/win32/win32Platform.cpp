@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 
 const wchar_t kWindowClass[] = L"BlinkSentinelWindow";
 const wchar_t kOwnerClass[] = L"BlinkSentinelOwner";
+const wchar_t kControlClass[] = L"BlinkSentinelControl";
 constexpr UINT_PTR kWakeupTimer = 1;
 constexpr WORD kProgramIcon = 1;  // the icon resource of the .exe
 
@@ -41,22 +43,83 @@ Rect toRect(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-int showCommandOf(ShowCommand command) {
-    switch (command) {
-        case ShowCommand::Hide:
+int shellShowCommand(ShellShow show) {
+    switch (show) {
+        case ShellShow::Hide:
             return SW_HIDE;
-        case ShowCommand::Show:
-            return SW_SHOW;
-        case ShowCommand::ShowNormal:
+        case ShellShow::Normal:
             return SW_SHOWNORMAL;
-        case ShowCommand::Minimize:
-            return SW_MINIMIZE;
-        case ShowCommand::Maximize:
+        case ShellShow::Minimized:
+            return SW_SHOWMINIMIZED;
+        case ShellShow::Maximized:
             return SW_SHOWMAXIMIZED;
-        case ShowCommand::ShowMinNoActivate:
-            return SW_SHOWMINNOACTIVE;
+        case ShellShow::NoActivate:
+            return SW_SHOWNA;
+        case ShellShow::Minimize:
+            return SW_MINIMIZE;
     }
-    return SW_SHOW;
+    return SW_SHOWNORMAL;
+}
+
+UINT messageBoxFlags(const MessageBoxRequest& request) {
+    UINT flags = MB_TASKMODAL;
+    switch (request.buttons) {
+        case MessageButtons::Ok:
+            flags |= MB_OK;
+            break;
+        case MessageButtons::OkCancel:
+            flags |= MB_OKCANCEL;
+            break;
+        case MessageButtons::AbortRetryIgnore:
+            flags |= MB_ABORTRETRYIGNORE;
+            break;
+        case MessageButtons::YesNoCancel:
+            flags |= MB_YESNOCANCEL;
+            break;
+        case MessageButtons::YesNo:
+            flags |= MB_YESNO;
+            break;
+        case MessageButtons::RetryCancel:
+            flags |= MB_RETRYCANCEL;
+            break;
+    }
+    switch (request.icon) {
+        case MessageIcon::None:
+            break;
+        case MessageIcon::Error:
+            flags |= MB_ICONERROR;
+            break;
+        case MessageIcon::Question:
+            flags |= MB_ICONQUESTION;
+            break;
+        case MessageIcon::Warning:
+            flags |= MB_ICONWARNING;
+            break;
+        case MessageIcon::Information:
+            flags |= MB_ICONINFORMATION;
+            break;
+    }
+    return flags;
+}
+
+MessageAnswer messageAnswer(int id) {
+    switch (id) {
+        case IDOK:
+            return MessageAnswer::Ok;
+        case IDABORT:
+            return MessageAnswer::Abort;
+        case IDRETRY:
+            return MessageAnswer::Retry;
+        case IDIGNORE:
+            return MessageAnswer::Ignore;
+        case IDYES:
+            return MessageAnswer::Yes;
+        case IDNO:
+            return MessageAnswer::No;
+        default:
+            // IDCANCEL, and 0 for a box that could not be shown: the user's answer is no.
+            return MessageAnswer::Cancel;
+    }
 }
 
 HICON loadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
@@ -97,6 +160,13 @@ Win32Platform::Win32Platform(HINSTANCE instance) : m_instance(instance) {
     ownerClass.hInstance = instance;
     ownerClass.lpszClassName = kOwnerClass;
     RegisterClassExW(&ownerClass);
+
+    WNDCLASSEXW controlClass{};
+    controlClass.cbSize = sizeof controlClass;
+    controlClass.lpfnWndProc = DefWindowProcW;
+    controlClass.hInstance = instance;
+    controlClass.lpszClassName = kControlClass;
+    RegisterClassExW(&controlClass);
     // Never shown: it owns the program's windows so that none of them gets a taskbar button, and
     // it carries the wakeup timer and the shell's broadcasts whatever windows come and go.
     m_owner = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
@@ -109,16 +179,22 @@ Win32Platform::~Win32Platform() {
     for (auto& [id, icon] : m_icons) DestroyIcon(icon);
     m_icons.clear();
     if (m_owner) DestroyWindow(m_owner);
+    if (m_taskbarList) m_taskbarList->Release();
     m_drawing.reset();
     Gdiplus::GdiplusShutdown(m_gdiplusToken);
     if (g_platform == this) g_platform = nullptr;
 }
 
-Size Win32Platform::screenSize() {
+Size Win32Platform::screenSize() const {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-int64_t Win32Platform::nowMs() {
+Color Win32Platform::buttonFaceColor() const {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    return {GetRValue(face), GetGValue(face), GetBValue(face)};
+}
+
+int64_t Win32Platform::nowMs() const {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     return toMilliseconds(counter.QuadPart, m_frequency.QuadPart);
@@ -143,17 +219,10 @@ void Win32Platform::armTimer() {
 }
 
 void Win32Platform::onTimer() {
-    if (m_deadline < 0) {
-        KillTimer(m_owner, kWakeupTimer);
-        return;
-    }
-    // The timer's tick may come a little before the deadline on the counter's clock; the wakeup
-    // is only given once the deadline has truly come.
-    if (nowMs() < m_deadline) {
-        armTimer();
-        return;
-    }
+    // The tick may come a little before the deadline on the counter's clock: the run time looks
+    // at the clock itself and asks again for what is not yet due.
     KillTimer(m_owner, kWakeupTimer);
+    if (m_deadline < 0) return;
     m_deadline = -1;
     if (m_listener) m_listener->wakeup();
 }
@@ -162,14 +231,16 @@ WindowId Win32Platform::createWindow(const WindowSpec& spec) {
     auto data = std::make_unique<WindowData>();
     data->id = m_nextWindow;
     const DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
-    const DWORD exStyle = spec.showInTaskbar ? WS_EX_APPWINDOW : 0;
-    HWND owner = spec.showInTaskbar ? nullptr : m_owner;
+    // Owned by the hidden tool window, the window has a taskbar button only with
+    // WS_EX_APPWINDOW, which setTaskbarEntry() gives and takes.
+    const DWORD exStyle = spec.taskbarEntry ? WS_EX_APPWINDOW : 0;
     std::wstring caption = gbkToWide(spec.captionGbk);
     HWND hwnd = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style, spec.outer.left,
-                                spec.outer.top, spec.outer.width, spec.outer.height, owner, nullptr,
-                                m_instance, data.get());
+                                spec.outer.top, spec.outer.width, spec.outer.height, m_owner,
+                                nullptr, m_instance, data.get());
     if (!hwnd) return 0;
     data->hwnd = hwnd;
+    data->taskbarEntry = spec.taskbarEntry;
     if (spec.icon) {
         IconId made = createIcon(*spec.icon);
         auto found = m_icons.find(made);
@@ -219,6 +290,11 @@ Win32Platform::WindowData* Win32Platform::find(WindowId id) {
     return found == m_windows.end() ? nullptr : found->second.get();
 }
 
+const Win32Platform::WindowData* Win32Platform::find(WindowId id) const {
+    auto found = m_windows.find(id);
+    return found == m_windows.end() ? nullptr : found->second.get();
+}
+
 Win32Platform::WindowData* Win32Platform::findByHandle(HWND hwnd) {
     for (auto& [id, data] : m_windows) {
         if (data->hwnd == hwnd) return data.get();
@@ -226,8 +302,8 @@ Win32Platform::WindowData* Win32Platform::findByHandle(HWND hwnd) {
     return nullptr;
 }
 
-Rect Win32Platform::windowRect(WindowId window) {
-    WindowData* data = find(window);
+Rect Win32Platform::windowRect(WindowId window) const {
+    const WindowData* data = find(window);
     return data ? currentPlace(*data).rect : Rect{};
 }
 
@@ -283,33 +359,112 @@ void Win32Platform::moveWindow(WindowId window, Rect outer) {
     if ((data = find(window))) reportIfMoved(*data);
 }
 
-void Win32Platform::showWindow(WindowId window, ShowCommand command) {
+void Win32Platform::showWindow(WindowId window, ShowCommand command, Activation activation) {
     WindowData* data = find(window);
     if (!data) return;
-    ShowWindow(data->hwnd, showCommandOf(command));
+    HWND hwnd = data->hwnd;
+    const bool take = activation == Activation::Take;
+    switch (command) {
+        case ShowCommand::Hide:
+            ShowWindow(hwnd, SW_HIDE);
+            break;
+        case ShowCommand::Show:
+            // A minimised window comes back as its taskbar button alone and is never activated.
+            ShowWindow(hwnd, take && !IsIconic(hwnd) ? SW_SHOW : SW_SHOWNA);
+            break;
+        case ShowCommand::Restore:
+            if (take) {
+                ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOWNORMAL);
+            } else {
+                ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+                // SW_SHOWNOACTIVATE leaves the stacking order as it was: the window is raised to
+                // the top of its band on its own, still without activation.
+                SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+            break;
+        case ShowCommand::Minimize:
+            // SW_MINIMIZE hands the activation on to the next window, which only the window that
+            // has it may do; any other window is minimised leaving the activation where it is.
+            ShowWindow(hwnd, GetForegroundWindow() == hwnd ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
+            break;
+        case ShowCommand::Maximize:
+            // Windows has no command that maximises without activating.
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            break;
+    }
     // The window may be gone: moved() may have run a handler that closed it.
     if ((data = find(window))) reportIfMoved(*data);
 }
 
-bool Win32Platform::isWindowVisible(WindowId window) {
-    WindowData* data = find(window);
+bool Win32Platform::isWindowVisible(WindowId window) const {
+    const WindowData* data = find(window);
     return data && IsWindowVisible(data->hwnd);
 }
 
-WindowState Win32Platform::windowState(WindowId window) {
-    WindowData* data = find(window);
+WindowState Win32Platform::windowState(WindowId window) const {
+    const WindowData* data = find(window);
     return data ? currentPlace(*data).state : WindowState::Normal;
 }
 
 void Win32Platform::setTopmost(WindowId window, bool topmost) {
     WindowData* data = find(window);
     if (!data) return;
+    // HWND_NOTOPMOST puts the window above every window that is not topmost.
     SetWindowPos(data->hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
+ITaskbarList* Win32Platform::taskbarList() {
+    if (!m_taskbarListTried) {
+        m_taskbarListTried = true;
+        ITaskbarList* list = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_ITaskbarList, reinterpret_cast<void**>(&list)))) {
+            if (SUCCEEDED(list->HrInit())) {
+                m_taskbarList = list;
+            } else {
+                list->Release();
+            }
+        }
+    }
+    return m_taskbarList;
+}
+
+void Win32Platform::setTaskbarEntry(WindowId window, bool entry) {
+    WindowData* data = find(window);
+    if (!data || data->taskbarEntry == entry) return;
+    data->taskbarEntry = entry;
+    HWND hwnd = data->hwnd;
+    // The taskbar gives an owned window a button when it is shown with WS_EX_APPWINDOW.
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
+                      entry ? exStyle | WS_EX_APPWINDOW : exStyle & ~LONG_PTR(WS_EX_APPWINDOW));
+    if (!IsWindowVisible(hwnd)) return;
+    // The taskbar reads the style only when a window is shown. A shown window's button is added
+    // or removed at once through the taskbar list instead of hiding and showing the window, which
+    // would hand its activation to another window and take it through states of no meaning.
+    if (ITaskbarList* list = taskbarList()) {
+        if (entry) {
+            list->AddTab(hwnd);
+        } else {
+            list->DeleteTab(hwnd);
+        }
+    }
+}
+
 void Win32Platform::setWindowEnabled(WindowId window, bool enabled) {
     if (WindowData* data = find(window)) EnableWindow(data->hwnd, enabled);
+}
+
+ControlId Win32Platform::createControl(WindowId window, std::string_view nameUtf8) {
+    WindowData* data = find(window);
+    if (!data) return 0;
+    // The kit draws every control itself; this never shown, disabled child window gives the
+    // control a window handle of its own, named after it.
+    std::wstring name = utf8ToWide(nameUtf8);
+    HWND hwnd = CreateWindowExW(0, kControlClass, name.c_str(), WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
+                                data->hwnd, nullptr, m_instance, nullptr);
+    return hwnd ? ControlId(HandleToLong(hwnd)) : 0;
 }
 
 void Win32Platform::invalidate(WindowId window, Rect area) {
@@ -516,24 +671,21 @@ LRESULT Win32Platform::handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Win32Platform::shellExecute(const std::string& verb, const std::string& file,
-                                 bool hasParameters, const std::string& parameters,
-                                 const std::string& directory, int32_t showCommand) {
-    std::wstring wideVerb = gbkToWide(verb);
-    std::wstring wideFile = gbkToWide(file);
-    std::wstring wideParameters = gbkToWide(parameters);
-    std::wstring wideDirectory = gbkToWide(directory);
+void Win32Platform::shellExecute(const ShellRequest& request) {
+    std::wstring file = gbkToWide(request.file);
+    std::wstring parameters = gbkToWide(request.parameters.value_or(std::string()));
+    std::wstring directory = gbkToWide(request.directory);
     // An empty directory is passed as an empty text, not as none. The answer is not looked at.
-    ShellExecuteW(nullptr, verb.empty() ? nullptr : wideVerb.c_str(), wideFile.c_str(),
-                  hasParameters ? wideParameters.c_str() : nullptr, wideDirectory.c_str(),
-                  showCommand);
+    ShellExecuteW(nullptr, request.verb == ShellVerb::Open ? L"open" : nullptr, file.c_str(),
+                  request.parameters ? parameters.c_str() : nullptr, directory.c_str(),
+                  shellShowCommand(request.show));
 }
 
-int32_t Win32Platform::messageBox(const std::string& textGbk, const std::string& captionGbk,
-                                  uint32_t flags) {
-    std::wstring text = gbkToWide(textGbk);
-    std::wstring caption = gbkToWide(captionGbk);
-    return MessageBoxW(nullptr, text.c_str(), caption.c_str(), flags | MB_TASKMODAL);
+MessageAnswer Win32Platform::messageBox(const MessageBoxRequest& request) {
+    std::wstring text = gbkToWide(request.textGbk);
+    std::wstring caption = gbkToWide(request.captionGbk);
+    return messageAnswer(
+        MessageBoxW(nullptr, text.c_str(), caption.c_str(), messageBoxFlags(request)));
 }
 
 int32_t Win32Platform::runLoop() {

@@ -11,6 +11,8 @@
 #include "platform/platform.h"
 #include "platform/win32/gdiplusPainter.h"
 
+struct ITaskbarList;
+
 // The Windows desktop, in raw Win32 and only through the wide ("W") calls: every code page 936
 // text is converted to UTF-16 once, at this boundary, so the window, the combo box, the tip of the
 // notification-area icon and the message boxes read right whatever the system's ANSI code page.
@@ -44,19 +46,22 @@ public:
 
     // Platform
     void setListener(PlatformListener* listener) override { m_listener = listener; }
-    Size screenSize() override;
-    int64_t nowMs() override;
+    Size screenSize() const override;
+    Color buttonFaceColor() const override;
+    int64_t nowMs() const override;
     void scheduleWakeup(int64_t deadlineMs) override;
     WindowId createWindow(const WindowSpec& spec) override;
     void destroyWindow(WindowId window) override;
-    Rect windowRect(WindowId window) override;
+    Rect windowRect(WindowId window) const override;
     void moveWindow(WindowId window, Rect outer) override;
-    void showWindow(WindowId window, ShowCommand command) override;
-    bool isWindowVisible(WindowId window) override;
-    WindowState windowState(WindowId window) override;
+    void showWindow(WindowId window, ShowCommand command, Activation activation) override;
+    bool isWindowVisible(WindowId window) const override;
+    WindowState windowState(WindowId window) const override;
     void setTopmost(WindowId window, bool topmost) override;
+    void setTaskbarEntry(WindowId window, bool entry) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     void invalidate(WindowId window, Rect area) override;
+    ControlId createControl(WindowId window, std::string_view nameUtf8) override;
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override;
     void setComboGeometry(ComboId combo, Rect area) override;
@@ -68,11 +73,8 @@ public:
     bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
     bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
     void trayDelete(WindowId window) override;
-    void shellExecute(const std::string& verb, const std::string& file, bool hasParameters,
-                      const std::string& parameters, const std::string& directory,
-                      int32_t showCommand) override;
-    int32_t messageBox(const std::string& textGbk, const std::string& captionGbk,
-                       uint32_t flags) override;
+    void shellExecute(const ShellRequest& request) override;
+    MessageAnswer messageBox(const MessageBoxRequest& request) override;
     int32_t runLoop() override;
     void quit(int32_t code) override;
 
@@ -95,6 +97,7 @@ private:
         Place reported;
         bool trackingLeave = false;
         bool inTray = false;
+        bool taskbarEntry = false;  // WS_EX_APPWINDOW: a taskbar button whenever it is shown
         HICON bigIcon = nullptr;
         HICON smallIcon = nullptr;
         // The back buffer every paint draws into before it reaches the screen.
@@ -116,9 +119,10 @@ private:
     LRESULT handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     WindowData* find(WindowId id);
+    const WindowData* find(WindowId id) const;
     WindowData* findByHandle(HWND hwnd);
     ComboData* findCombo(ComboId id);
-    Place currentPlace(const WindowData& data);
+    static Place currentPlace(const WindowData& data);
     // Calls moved() when the place or state differs from the last one reported.
     void reportIfMoved(WindowData& data);
     void paint(WindowData& data);
@@ -130,11 +134,15 @@ private:
     void onTimer();
     bool notifyIcon(DWORD action, WindowData& data, IconId icon, const std::string& tipGbk);
     void releaseBuffer(WindowData& data);
+    ITaskbarList* taskbarList();
 
     HINSTANCE m_instance;
     PlatformListener* m_listener = nullptr;
     HWND m_owner = nullptr;
     UINT m_taskbarCreated = 0;
+    // The shell's taskbar list, made on first use; none when the shell offers none.
+    ITaskbarList* m_taskbarList = nullptr;
+    bool m_taskbarListTried = false;
     ULONG_PTR m_gdiplusToken = 0;
     std::unique_ptr<DrawingCache> m_drawing;
     LARGE_INTEGER m_frequency{};
