@@ -1,7 +1,8 @@
 // Looks at the running program's window from another process of the same Wine session, the way
 // the smoke test cannot through X alone: the Win32 state of the window, the process's memory, and
 // what a restarted shell does to a notification-area icon.
-//   blink-sentinel-probe state            visible, minimised, topmost, enabled, outer rectangle
+//   blink-sentinel-probe state            visible, minimised, topmost, enabled, outer rectangle,
+//                                         owned, whether it is the foreground window
 //   blink-sentinel-probe memory           working set and page file use of the program
 //   blink-sentinel-probe codepage         the system's ANSI code page
 //   blink-sentinel-probe dialog           caption and text of the program's message box, UTF-8
@@ -9,6 +10,8 @@
 //                                         the .exe's icon (checked against the .ico file's image)
 //                                         and its version block, as Windows reads them
 //   blink-sentinel-probe tray-drop        removes the window's icon, as a shell that restarted
+//   blink-sentinel-probe tray-block       takes the window's icon place with a hidden icon, so
+//                                         that the program's own icon cannot be added
 //   blink-sentinel-probe taskbar-created  tells every window that the taskbar is back
 #include <windows.h>
 // After windows.h.
@@ -34,10 +37,12 @@ int printState(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
     const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    std::printf("visible=%d iconic=%d topmost=%d enabled=%d rect=%ld,%ld,%ld,%ld owned=%d\n",
-                IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, topmost ? 1 : 0,
-                IsWindowEnabled(window) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top, GetWindow(window, GW_OWNER) ? 1 : 0);
+    std::printf(
+        "visible=%d iconic=%d topmost=%d enabled=%d rect=%ld,%ld,%ld,%ld owned=%d foreground=%d\n",
+        IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, topmost ? 1 : 0,
+        IsWindowEnabled(window) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, GetWindow(window, GW_OWNER) ? 1 : 0,
+        GetForegroundWindow() == window ? 1 : 0);
     return 0;
 }
 
@@ -114,6 +119,19 @@ int dropTrayIcon(HWND window) {
     record.hWnd = window;
     record.uID = kTrayIconNumber;
     return Shell_NotifyIconW(NIM_DELETE, &record) ? 0 : 3;
+}
+
+// The shell refuses a second icon of the same window and number: the program's next add fails as
+// it would with no shell to take it, and the notification area shows nothing of the window.
+int blockTrayIcon(HWND window) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    record.hWnd = window;
+    record.uID = kTrayIconNumber;
+    record.uFlags = NIF_STATE;
+    record.dwState = NIS_HIDDEN;
+    record.dwStateMask = NIS_HIDDEN;
+    return Shell_NotifyIconW(NIM_ADD, &record) ? 0 : 3;
 }
 
 int broadcastTaskbarCreated() {
@@ -210,6 +228,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state") return printState(window);
     if (command == L"memory") return printMemory(window);
     if (command == L"tray-drop") return dropTrayIcon(window);
+    if (command == L"tray-block") return blockTrayIcon(window);
     if (command == L"dialog") return printDialog(window);
     std::printf("unknown command\n");
     return 4;

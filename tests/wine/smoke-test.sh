@@ -80,7 +80,13 @@ screenHeight=768
 Xvfb "$display" -screen 0 "${screenWidth}x${screenHeight}x24" -nolisten tcp >/dev/null 2>&1 &
 started+=($!)
 poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-openbox >/dev/null 2>&1 &
+# Openbox as configured, except that it gives no focus to a window that appears: Wine 8 gives its
+# windows one shared _NET_WM_USER_TIME, the time of its last input, and no sign of whether a window
+# shown was meant to take the focus, so openbox would focus every window Wine shows and Wine would
+# accept. This way only the activation that the program asks of Windows moves the focus.
+sed 's#<focusNew>yes</focusNew>#<focusNew>no</focusNew>#' /etc/xdg/openbox/rc.xml >"$out/openbox-rc.xml"
+grep -q '<focusNew>no</focusNew>' "$out/openbox-rc.xml" || fail "openbox's configuration has no focusNew"
+openbox --config-file "$out/openbox-rc.xml" >/dev/null 2>&1 &
 started+=($!)
 # A notification area of fixed pixel width: with a width on request Wine docks into a 2-pixel
 # panel where its icon can be neither seen nor clicked.
@@ -132,6 +138,13 @@ position() {
 netState() { xprop -id "$window" _NET_WM_STATE 2>/dev/null || true; }
 isAbove() { netState | grep -q _NET_WM_STATE_ABOVE; }
 notAbove() { ! isAbove; }
+iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q "window state: Iconic"; }
+# A taskbar offers every window that the window manager has and that does not skip the taskbar.
+inTaskbar() { xprop -id "$window" WM_STATE >/dev/null 2>&1 && ! netState | grep -q SKIP_TASKBAR; }
+notInTaskbar() { netState | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+minimisedWithEntry() { iconic && inTaskbar; }
+# The X window that has the keyboard focus, as the window manager reports it, in decimal.
+activeWindow() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"; }
 # The icon Wine docks into trayer: an explorer.exe window of icon size inside the panel.
 trayIcon() {
     xwininfo -root -tree | awk '/"explorer.exe" "explorer.exe"/ {
@@ -238,7 +251,9 @@ atExpected() { [ "$(position)" = "$expected" ]; }
 poll 5 atExpected || fail "the window stands at $(position), not at $expected"
 expectState "visible=1 iconic=0 topmost=0 enabled=1 rect=$expected,287,345 owned=1"
 netState | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the window has a taskbar entry"
-xprop -id "$window" _NET_WM_ICON | head -c 200 | grep -q CARDINAL || fail "the window has no icon"
+# Only the start of the property is read: xprop may then end on a closed pipe, which is no failure.
+icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200 || true)
+[[ $icon == *CARDINAL* ]] || fail "the window has no icon"
 noTrayIcon || fail "an icon is in the notification area at start"
 sleep 1
 timeout 30 "$wine" "$probe" memory 2>/dev/null | tr -d '\r' | tee "$out/memory.txt"
@@ -281,25 +296,55 @@ dialogGone() { ! dialogShown; }
 poll 10 dialogGone || fail "the message box did not close"
 expectState "enabled=1"
 
-step "countdown of 0.05 minutes typed into the interval box, hidden to the notification area"
+step "countdown of 0.1 minutes typed into the interval box, hidden to the notification area"
 click "${intervalBox[@]}"
 xdotool key End BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 50 "0.05"
+xdotool type --delay 50 "0.1"
 sleep 0.3
 shot interval-typed
 click "${startButton[@]}"
-# Hidden at once: the reminder comes three seconds after the start.
+# Hidden at once: a reminder comes every six seconds from the start.
 click "${hideToTrayLink[@]}"
 poll 5 unmapped || fail "the window did not hide"
 poll 5 hasTrayIcon || fail "no icon in the notification area after hiding"
 expectState "visible=0"
 
-step "the reminder brings the hidden window back, above all others, the icon staying"
+step "another program's window takes the keyboard focus"
+xmessage -geometry +20+300 "another program" >/dev/null 2>&1 &
+started+=($!)
+otherShown() { other=$(xdotool search --onlyvisible --classname xmessage 2>/dev/null | head -1); [ -n "$other" ]; }
+poll 10 otherShown || fail "the other program's window did not appear"
+otherActive() { [ "$(activeWindow)" = "$other" ]; }
+# A click, as the user gives the other program the focus: the window manager then knows that the
+# user acted there last, after the last input this program had.
+activateOther() {
+    xdotool mousemove --window "$other" 5 5 click 1 >/dev/null 2>&1 || true
+    sleep 0.2
+    otherActive
+}
+poll 5 activateOther || fail "the other program's window could not be activated"
+unmapped || fail "the reminder came before the other program had the focus"
+
+step "the reminder brings the hidden window back above all others, leaving the focus where it is"
 poll 10 mapped || fail "the reminder did not bring the window back"
 poll 5 isAbove || fail "the window came back without _NET_WM_STATE_ABOVE: $(netState)"
-expectState "visible=1 iconic=0 topmost=1"
+expectState "visible=1 iconic=0 topmost=1 enabled=1"
+expectState "foreground=0"
 hasTrayIcon || fail "the reminder removed the icon"
+otherActive || fail "the reminder took the focus: the active window is $(activeWindow), not $other"
 shot reminder
+
+step "minimised, with the focus in the other program: the reminder restores the window above all"
+# Wine 8 restores a minimised window by mapping its X window again, which openbox takes as a
+# request to activate it, and Wine accepts the focus offered: where the focus goes here is not the
+# program's doing, so it is not checked.
+click "${minimizeButton[@]}"
+poll 5 unmapped || fail "minimising did not hide the window"
+poll 5 activateOther || fail "the other program's window could not be activated"
+unmapped || fail "the reminder came before the other program had the focus"
+poll 10 mapped || fail "the reminder did not bring the minimised window back"
+poll 5 isAbove || fail "the window came back without _NET_WM_STATE_ABOVE: $(netState)"
+expectState "visible=1 iconic=0 topmost=1"
 
 step "a double-click on the icon removes it, the window staying"
 doubleClickTrayIcon
@@ -344,6 +389,35 @@ doubleClickTrayIcon
 poll 5 mapped || fail "the double-click did not bring the window back"
 poll 5 noTrayIcon || fail "the double-click left the icon"
 expectState "visible=1 iconic=0"
+
+step "no notification area takes the icon: minimising leaves the window minimised with a taskbar entry"
+# The probe takes the icon's place with a hidden icon of the window's own, so that the shell
+# refuses the program's icon as it would with no notification area; nothing of the window shows in
+# the notification area. Twice: first the icon is new, then the program asks for it again.
+timeout 30 "$wine" "$probe" tray-block >/dev/null 2>&1 || fail "the probe could not block the icon"
+for round in 1 2; do
+    notInTaskbar || fail "the shown window has a taskbar entry: $(netState)"
+    click "${minimizeButton[@]}"
+    poll 5 minimisedWithEntry || fail "round $round: not minimised with a taskbar entry: $(netState)"
+    expectState "visible=1 iconic=1"
+    noTrayIcon || fail "an icon is in the notification area"
+    xwininfo -root -tree | grep -q '"Wine System Tray"' && fail "Wine's own notification area holds the icon"
+    # Restored from its taskbar entry: the taskbar asks the window manager to activate it.
+    xdotool windowactivate "$window" 2>/dev/null || true
+    poll 5 mapped || fail "round $round: restoring from the taskbar did not bring the window back"
+    expectState "visible=1 iconic=0"
+    poll 5 notInTaskbar || fail "round $round: the taskbar entry stayed after the restore: $(netState)"
+done
+
+step "the notification area comes back (TaskbarCreated): the icon returns, the window stays"
+timeout 30 "$wine" "$probe" tray-drop >/dev/null 2>&1 || fail "the probe could not remove its icon"
+timeout 30 "$wine" "$probe" taskbar-created >/dev/null 2>&1 || fail "the probe could not broadcast"
+poll 5 hasTrayIcon || fail "the program did not put its icon back"
+mapped || fail "the window went away"
+expectState "visible=1 iconic=0"
+notInTaskbar || fail "the window has a taskbar entry: $(netState)"
+doubleClickTrayIcon
+poll 5 noTrayIcon || fail "the double-click left the icon"
 
 step "a drag on the title moves the window"
 from=$(position)
