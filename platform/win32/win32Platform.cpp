@@ -364,22 +364,32 @@ void Win32Platform::showWindow(WindowId window, ShowCommand command, Activation 
     if (!data) return;
     HWND hwnd = data->hwnd;
     const bool take = activation == Activation::Take;
+    // The commands that do not activate leave the stacking order as it was (SW_SHOWNOACTIVATE)
+    // or may (SW_SHOWNA): the window is raised to the top of its band on its own.
+    auto raise = [hwnd] {
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
     switch (command) {
         case ShowCommand::Hide:
             ShowWindow(hwnd, SW_HIDE);
             break;
         case ShowCommand::Show:
-            // A minimised window comes back as its taskbar button alone and is never activated.
-            ShowWindow(hwnd, take && !IsIconic(hwnd) ? SW_SHOW : SW_SHOWNA);
+            if (IsIconic(hwnd)) {
+                // A minimised window comes back minimised, and so never activated.
+                ShowWindow(hwnd, SW_SHOWNA);
+            } else if (take) {
+                ShowWindow(hwnd, SW_SHOW);
+            } else {
+                ShowWindow(hwnd, SW_SHOWNA);
+                raise();
+            }
             break;
         case ShowCommand::Restore:
             if (take) {
                 ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOWNORMAL);
             } else {
                 ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-                // SW_SHOWNOACTIVATE leaves the stacking order as it was: the window is raised to
-                // the top of its band on its own, still without activation.
-                SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                raise();
             }
             break;
         case ShowCommand::Minimize:

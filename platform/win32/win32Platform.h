@@ -17,24 +17,46 @@ struct ITaskbarList;
 // text is converted to UTF-16 once, at this boundary, so the window, the combo box, the tip of the
 // notification-area icon and the message boxes read right whatever the system's ANSI code page.
 //
-// It implements: top-level popup windows owned by one hidden tool window (no taskbar button),
-// placed, shown, restored, minimised and raised with the system's own calls and reported back
-// through PlatformListener::moved() once per change of place or state, whoever made it; painting
-// through GDI+ into a back buffer, only the invalidated parts; the mouse in window coordinates with
-// leave tracking; Esc seen by the message loop before any control, unless an open combo list takes
-// it; Alt+F4 and every other close command as closeRequested(); native editable COMBOBOX controls;
-// icons made from images; the notification-area icon in the record's first form, put back when the
-// shell's notification area is recreated; ShellExecuteW; task-modal MessageBoxW; one wakeup on the
-// performance counter's clock through a window timer, so it also fires inside nested message loops
-// (a message box); the message loop.
+// In the order of platform.h, it implements:
+// - the primary monitor's size, whose top-left corner is Windows' own origin, and the system's
+//   button-face colour (COLOR_BTNFACE);
+// - a clock on the performance counter, and one wakeup through a window timer of a hidden tool
+//   window, so that it also comes inside nested message loops (a message box); the timer may
+//   come a little early, which the run time allows for;
+// - top-level popup windows owned by that hidden window, created hidden; places and states with
+//   the system's own calls, the place while minimised being the one it is restored to, each
+//   change of place or state reported through moved() once, whoever made it;
+// - the show requests: Hide as SW_HIDE; Show as SW_SHOW when it may activate, else SW_SHOWNA
+//   (always for a minimised window, which stays minimised); Restore as SW_RESTORE (minimised) or
+//   SW_SHOWNORMAL when it may activate, else SW_SHOWNOACTIVATE; Minimize as SW_MINIMIZE for the
+//   foreground window, which hands the activation on, else SW_SHOWMINNOACTIVE; Maximize as
+//   SW_SHOWMAXIMIZED. A show that does not activate raises the window with SWP_NOACTIVATE;
+// - topmost on and off with HWND_TOPMOST and HWND_NOTOPMOST, neither moving nor activating;
+// - a taskbar entry as WS_EX_APPWINDOW, which the taskbar reads whenever the window is shown,
+//   and for a window already shown through the shell's taskbar list (AddTab, DeleteTab), so that
+//   the window need not be hidden and shown again, which would hand its activation away;
+// - disabling a window, and painting through GDI+ into a back buffer, only the invalidated parts;
+// - a handle per control: a never shown, disabled child window named after the control;
+// - native editable COMBOBOX controls;
+// - icons made from images; the notification-area icon in the record's first form, its add and
+//   modify answering whether the shell took it, and trayRecreated() when the shell's taskbar
+//   starts again (TaskbarCreated);
+// - ShellExecuteW with the default verb or "open"; task-modal MessageBoxW;
+// - the message loop, whose keyboard handling sees Esc before any control unless an open combo
+//   list takes it; the mouse in window coordinates with leave tracking; Alt+F4 and every other
+//   close command as closeRequested().
 //
-// It cannot: give a window a frame of the system's own (the skin draws every frame; the desktop
-// title of WindowSpec is not used, since on Windows the caption, empty here, is that title); make
-// Windows activate a window that its foreground rules keep back (a reminder that shows the hidden
-// window raises it above all others; whether it also takes the focus is Windows' choice); or show
-// an icon in a notification area that does not exist (trayAdd answers false and the run time keeps
-// the window reachable). It is not DPI-aware: on a scaled display Windows stretches the window
-// whole, so every place and size stays in the template's pixels.
+// It cannot:
+// - give a window a frame of the system's own: the skin draws every frame, and the desktop title
+//   of WindowSpec is not used, since on Windows the caption, empty here, is that title;
+// - activate a window that Windows' foreground rules keep back (a program in the background
+//   gets its taskbar button flashed instead), or maximise a window without activating it;
+// - restore with activation to the normal state a window that was maximised when it was
+//   minimised: SW_RESTORE brings it back maximised;
+// - report that the notification area went away: Windows tells only that it is back, so
+//   trayLost() is never called, and an icon the shell refuses shows as a failed add;
+// - follow the display's scaling: it is not DPI-aware, so on a scaled display Windows stretches
+//   the window whole and every place and size stays in the template's pixels.
 namespace bs {
 
 class Win32Platform : public Platform {
