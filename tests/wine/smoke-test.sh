@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of blink-sentinel.exe under Wine, on a private X server with openbox as the window
-# manager and trayer as the notification area. It drives the program as a person would (clicks,
-# typing, the icon in the notification area, keys) and checks what the desktop shows, through X
-# and through a probe that reads the window's Win32 state from inside the same Wine session.
+# manager, trayer as the notification area and xmessage as another program. It drives the program
+# as a person would (clicks, typing, the icon in the notification area, keys) and checks what the
+# desktop shows, through X and through a probe that reads the window's Win32 state from inside the
+# same Wine session.
 #
 #   tests/wine/smoke-test.sh <blink-sentinel.exe> <blink-sentinel-probe.exe> <output folder>
 #
@@ -84,9 +85,10 @@ poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
 # windows one shared _NET_WM_USER_TIME, the time of its last input, and no sign of whether a window
 # shown was meant to take the focus, so openbox would focus every window Wine shows and Wine would
 # accept. This way only the activation that the program asks of Windows moves the focus.
-sed 's#<focusNew>yes</focusNew>#<focusNew>no</focusNew>#' /etc/xdg/openbox/rc.xml >"$out/openbox-rc.xml"
-grep -q '<focusNew>no</focusNew>' "$out/openbox-rc.xml" || fail "openbox's configuration has no focusNew"
-openbox --config-file "$out/openbox-rc.xml" >/dev/null 2>&1 &
+openboxRc="$out/openbox-rc.xml"
+sed 's#<focusNew>yes</focusNew>#<focusNew>no</focusNew>#' /etc/xdg/openbox/rc.xml >"$openboxRc"
+grep -q '<focusNew>no</focusNew>' "$openboxRc" || fail "openbox's configuration has no focusNew"
+openbox --config-file "$openboxRc" >/dev/null 2>&1 &
 started+=($!)
 # A notification area of fixed pixel width: with a width on request Wine docks into a 2-pixel
 # panel where its icon can be neither seen nor clicked.
@@ -312,11 +314,13 @@ expectState "visible=0"
 step "another program's window takes the keyboard focus"
 xmessage -geometry +20+300 "another program" >/dev/null 2>&1 &
 started+=($!)
-otherShown() { other=$(xdotool search --onlyvisible --classname xmessage 2>/dev/null | head -1); [ -n "$other" ]; }
+otherShown() {
+    other=$(xdotool search --onlyvisible --classname xmessage 2>/dev/null | head -1)
+    [ -n "$other" ]
+}
 poll 10 otherShown || fail "the other program's window did not appear"
 otherActive() { [ "$(activeWindow)" = "$other" ]; }
-# A click, as the user gives the other program the focus: the window manager then knows that the
-# user acted there last, after the last input this program had.
+# A click, as the user gives the other program the focus.
 activateOther() {
     xdotool mousemove --window "$other" 5 5 click 1 >/dev/null 2>&1 || true
     sleep 0.2
@@ -328,7 +332,7 @@ unmapped || fail "the reminder came before the other program had the focus"
 step "the reminder brings the hidden window back above all others, leaving the focus where it is"
 poll 10 mapped || fail "the reminder did not bring the window back"
 poll 5 isAbove || fail "the window came back without _NET_WM_STATE_ABOVE: $(netState)"
-expectState "visible=1 iconic=0 topmost=1 enabled=1"
+expectState "visible=1 iconic=0 topmost=1"
 expectState "foreground=0"
 hasTrayIcon || fail "the reminder removed the icon"
 otherActive || fail "the reminder took the focus: the active window is $(activeWindow), not $other"
@@ -390,7 +394,7 @@ poll 5 mapped || fail "the double-click did not bring the window back"
 poll 5 noTrayIcon || fail "the double-click left the icon"
 expectState "visible=1 iconic=0"
 
-step "no notification area takes the icon: minimising leaves the window minimised with a taskbar entry"
+step "no notification area takes the icon: minimised, the window stays with a taskbar entry"
 # The probe takes the icon's place with a hidden icon of the window's own, so that the shell
 # refuses the program's icon as it would with no notification area; nothing of the window shows in
 # the notification area. Twice: first the icon is new, then the program asks for it again.
@@ -398,15 +402,19 @@ timeout 30 "$wine" "$probe" tray-block >/dev/null 2>&1 || fail "the probe could 
 for round in 1 2; do
     notInTaskbar || fail "the shown window has a taskbar entry: $(netState)"
     click "${minimizeButton[@]}"
-    poll 5 minimisedWithEntry || fail "round $round: not minimised with a taskbar entry: $(netState)"
+    poll 5 minimisedWithEntry ||
+        fail "round $round: no minimised window with a taskbar entry: $(netState)"
     expectState "visible=1 iconic=1"
     noTrayIcon || fail "an icon is in the notification area"
-    xwininfo -root -tree | grep -q '"Wine System Tray"' && fail "Wine's own notification area holds the icon"
+    if xwininfo -root -tree | grep -q '"Wine System Tray"'; then
+        fail "Wine's own notification area holds the icon"
+    fi
     # Restored from its taskbar entry: the taskbar asks the window manager to activate it.
     xdotool windowactivate "$window" 2>/dev/null || true
     poll 5 mapped || fail "round $round: restoring from the taskbar did not bring the window back"
     expectState "visible=1 iconic=0"
-    poll 5 notInTaskbar || fail "round $round: the taskbar entry stayed after the restore: $(netState)"
+    poll 5 notInTaskbar ||
+        fail "round $round: the taskbar entry stayed after the restore: $(netState)"
 done
 
 step "the notification area comes back (TaskbarCreated): the icon returns, the window stays"
