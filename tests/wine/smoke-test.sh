@@ -450,7 +450,16 @@ kill -0 "$app" 2>/dev/null || fail "the program ended after the link"
 [ "$(probeState)" = "$stateBefore" ] || fail "the link changed the window: $(probeState)"
 clientsAfter=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort | tr '\n' ' ')
 [ "$clientsAfter" = "$clientsBefore" ] || fail "a window opened after the link"
-pgrep -f -i "winebrowser|xdg-open" >/dev/null && fail "a browser was started"
+# Only a browser of this run counts: other programs on the machine may open theirs meanwhile.
+browserStarted() {
+    local pid environment
+    for pid in $(pgrep -f -i "winebrowser|xdg-open" || true); do
+        environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null || true)
+        grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environment" && return 0
+    done
+    return 1
+}
+browserStarted && fail "a browser was started"
 shot after-link
 
 step "Esc with the interval list open closes the list, not the window"
