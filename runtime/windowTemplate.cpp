@@ -10,7 +10,8 @@ namespace bs {
 
 namespace {
 
-// Settings apply in the order the template writes them (a colour, then its alpha).
+// Settings apply in the order the template writes them, so a load always runs the same way; no
+// setter relies on another having run first.
 using json = nlohmann::ordered_json;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
