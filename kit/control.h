@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/kindDescriptor.h"
 #include "kit/propertyTable.h"
 #include "platform/platform.h"
 
@@ -41,10 +42,9 @@ public:
     Control(ControlHost& host, uint32_t number, std::string name)
         : m_host(host), m_number(number), m_name(std::move(name)) {}
 
-    virtual std::string_view kindName() const = 0;
-    virtual const PropertyTable& propertyTable() const = 0;
-    // The common properties 0 to 7 every kind shares; kinds put their own tables on top.
-    static const PropertyTable& commonProperties();
+    virtual const KindDescriptor& kind() const = 0;
+    // The rows of the common properties 0 to 7 every kind shares; kinds put their own on top.
+    static const PropertyTable& commonPropertyTable();
 
     uint32_t number() const { return m_number; }
     const std::string& name() const { return m_name; }

@@ -2,23 +2,24 @@
 
 namespace bs {
 
-const PropertyTable& Label::properties() {
+const KindDescriptor& LabelKind::descriptor() {
     static const PropertyTable table{
         {
-            property<Label, &Label::text, &Label::setText>(8, "text"),
-            property<Label, &Label::textColor, &Label::setTextColor>(-1, "textColor"),
-            property<Label, &Label::hoverColor, &Label::setHoverColor>(-1, "hoverColor"),
-            property<Label, &Label::pressedColor, &Label::setPressedColor>(-1, "pressedColor"),
-            property<Label, &Label::hoverEffect, &Label::setHoverEffect>(-1, "hoverEffect"),
-            property<Label, &Label::hAlign, &Label::setHAlign>(-1, "hAlign"),
-            property<Label, &Label::vAlign, &Label::setVAlign>(-1, "vAlign"),
-            property<Label, &Label::wordWrap, &Label::setWordWrap>(-1, "wordWrap"),
-            property<Label, &Label::backColor, &Label::setBackColor>(-1, "backColor"),
-            property<Label, &Label::backAlpha, &Label::setBackAlpha>(-1, "backAlpha"),
-            property<Label, &Label::opacity, &Label::setOpacity>(-1, "opacity"),
+            property<&Label::text, &Label::setText>(kText, "text"),
+            property<&Label::textColor, &Label::setTextColor>(kSettingOnly, "textColor"),
+            property<&Label::hoverColor, &Label::setHoverColor>(kSettingOnly, "hoverColor"),
+            property<&Label::pressedColor, &Label::setPressedColor>(kSettingOnly, "pressedColor"),
+            property<&Label::hoverEffect, &Label::setHoverEffect>(kSettingOnly, "hoverEffect"),
+            property<&Label::hAlign, &Label::setHAlign>(kSettingOnly, "hAlign"),
+            property<&Label::vAlign, &Label::setVAlign>(kSettingOnly, "vAlign"),
+            property<&Label::wordWrap, &Label::setWordWrap>(kSettingOnly, "wordWrap"),
+            property<&Label::backColor, &Label::setBackColor>(kSettingOnly, "backColor"),
+            property<&Label::backAlpha, &Label::setBackAlpha>(kSettingOnly, "backAlpha"),
+            property<&Label::opacity, &Label::setOpacity>(kSettingOnly, "opacity"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<Label>(table);
+    return kind;
 }
 
 void Label::setText(std::string text) {

@@ -4,21 +4,19 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/labelKind.h"
 
 namespace bs {
 
 // A text label on a transparent background. With its hover effect on it is a link: its colour
 // follows the pointer (hover on entering and after a release, pressed while the left button is
 // down on it, normal on leaving).
-class Label : public Control {
+class Label : public Control, public LabelKind {
 public:
     using Control::Control;
     enum class LinkState { Normal, Hover, Pressed };
-    static constexpr int32_t kClickEvent = 5;
 
-    std::string_view kindName() const override { return "标签EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& text() const { return m_text; }
     void setText(std::string text);

@@ -2,11 +2,12 @@
 
 namespace bs {
 
-const PropertyTable& PictureBox::properties() {
+const KindDescriptor& PictureBoxKind::descriptor() {
     static const PropertyTable table{
-        {property<PictureBox, &PictureBox::image, &PictureBox::setImage>(-1, "image")},
-        &commonProperties()};
-    return table;
+        {property<&PictureBox::image, &PictureBox::setImage>(kSettingOnly, "image")},
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<PictureBox>(table);
+    return kind;
 }
 
 void PictureBox::setImage(std::string resourceName) {

@@ -5,19 +5,18 @@
 
 #include "kit/control.h"
 #include "kit/gifDecoder.h"
+#include "kit/pictureBoxKind.h"
 
 namespace bs {
 
 // Plays an animated GIF without end. The frame shown is worked out from the time since loading,
 // so the animation runs on while its page is hidden; it only wakes the process while it is on
 // screen, at the moment its frame changes.
-class PictureBox : public Control {
+class PictureBox : public Control, public PictureBoxKind {
 public:
     using Control::Control;
 
-    std::string_view kindName() const override { return "图片框EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& image() const { return m_imageName; }
     void setImage(std::string resourceName);

@@ -4,20 +4,21 @@
 
 namespace bs {
 
-const PropertyTable& SuperButton::properties() {
+const KindDescriptor& SuperButtonKind::descriptor() {
     static const PropertyTable table{
         {
-            property<SuperButton, &SuperButton::caption, &SuperButton::setCaption>(-1, "caption"),
-            property<SuperButton, &SuperButton::captionColor, &SuperButton::setCaptionColor>(
-                -1, "captionColor"),
-            property<SuperButton, &SuperButton::icon, &SuperButton::setIcon>(-1, "icon"),
-            property<SuperButton, &SuperButton::skinNormal, &SuperButton::setSkinNormal>(
-                -1, "skinNormal"),
-            property<SuperButton, &SuperButton::skinHover, &SuperButton::setSkinHover>(-1,
-                                                                                       "skinHover"),
+            property<&SuperButton::caption, &SuperButton::setCaption>(kSettingOnly, "caption"),
+            property<&SuperButton::captionColor, &SuperButton::setCaptionColor>(kSettingOnly,
+                                                                                "captionColor"),
+            property<&SuperButton::icon, &SuperButton::setIcon>(kSettingOnly, "icon"),
+            property<&SuperButton::skinNormal, &SuperButton::setSkinNormal>(kSettingOnly,
+                                                                            "skinNormal"),
+            property<&SuperButton::skinHover, &SuperButton::setSkinHover>(kSettingOnly,
+                                                                          "skinHover"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<SuperButton>(table);
+    return kind;
 }
 
 void SuperButton::setCaption(std::string caption) {

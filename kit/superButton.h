@@ -4,20 +4,18 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/superButtonKind.h"
 
 namespace bs {
 
 // The large skinned button. Its click (event 0) fires when the left button is released over the
 // button that took the press.
-class SuperButton : public Control {
+class SuperButton : public Control, public SuperButtonKind {
 public:
     using Control::Control;
     enum class State { Normal, Hover, Pressed };
-    static constexpr int32_t kClickEvent = 0;
 
-    std::string_view kindName() const override { return "超级按钮EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string caption);

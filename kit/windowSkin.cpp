@@ -15,18 +15,18 @@ const char* const kStateNames[3] = {"Normal", "Hover", "Pressed"};
 
 }  // namespace
 
-const PropertyTable& WindowSkin::properties() {
+const KindDescriptor& WindowSkinKind::descriptor() {
     static const PropertyTable table{
         {
-            property<WindowSkin, &WindowSkin::title, &WindowSkin::setTitle>(-1, "title"),
-            property<WindowSkin, &WindowSkin::showTitle, &WindowSkin::setShowTitle>(-1,
-                                                                                    "showTitle"),
-            property<WindowSkin, &WindowSkin::frame, &WindowSkin::setFrame>(-1, "frame"),
-            property<WindowSkin, &WindowSkin::buttons, &WindowSkin::setButtons>(-1, "buttons"),
-            property<WindowSkin, &WindowSkin::colors, &WindowSkin::setColors>(-1, "colors"),
+            property<&WindowSkin::title, &WindowSkin::setTitle>(kSettingOnly, "title"),
+            property<&WindowSkin::showTitle, &WindowSkin::setShowTitle>(kSettingOnly, "showTitle"),
+            property<&WindowSkin::frame, &WindowSkin::setFrame>(kSettingOnly, "frame"),
+            property<&WindowSkin::buttons, &WindowSkin::setButtons>(kSettingOnly, "buttons"),
+            property<&WindowSkin::colors, &WindowSkin::setColors>(kSettingOnly, "colors"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<WindowSkin>(table);
+    return kind;
 }
 
 void WindowSkin::setTitle(std::string title) {

@@ -5,21 +5,20 @@
 
 #include "kit/control.h"
 #include "kit/skinColors.h"
+#include "kit/windowSkinKind.h"
 
 namespace bs {
 
 // Replaces the native frame: draws the frame image around the window, and over the top band of
 // the page area the title strip with the title and the minimise and close buttons. A click on a
 // button becomes an ordinary minimise or close request; a drag on the title moves the window.
-class WindowSkin : public Control {
+class WindowSkin : public Control, public WindowSkinKind {
 public:
     using Control::Control;
     enum class ButtonState { Normal, Hover, Pressed };
     enum class Part { None, Title, Minimize, Close };
 
-    std::string_view kindName() const override { return "窗口EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title);

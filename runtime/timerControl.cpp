@@ -4,11 +4,12 @@
 
 namespace bs {
 
-const PropertyTable& TimerControl::properties() {
+const KindDescriptor& TimerKind::descriptor() {
     static const PropertyTable table{
-        {property<TimerControl, &TimerControl::period, &TimerControl::setPeriod>(8, "period")},
-        &commonProperties()};
-    return table;
+        {property<&TimerControl::period, &TimerControl::setPeriod>(kPeriod, "period")},
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<TimerControl>(table);
+    return kind;
 }
 
 void TimerControl::setPeriod(int32_t period) {

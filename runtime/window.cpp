@@ -8,59 +8,9 @@
 #include "kit/tabControl.h"
 #include "kit/windowSkin.h"
 #include "platform/codec.h"
-#include "runtime/controlKinds.h"
 #include "runtime/runtime.h"
 
 namespace bs {
-
-namespace {
-
-// Settings the run time keeps by number without acting on them.
-constexpr int32_t kBorder = 9, kControlBox = 15, kMaxButton = 16, kMinButton = 17,
-                  kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
-
-template <int32_t N>
-PropertyEntry settingEntry(std::string_view name) {
-    return PropertyEntry{N, name,
-                         [](const PropertyHolder& holder) -> Value {
-                             return static_cast<const Window&>(holder).setting(N);
-                         },
-                         [](PropertyHolder& holder, const Value& value) {
-                             static_cast<Window&>(holder).setSetting(N, valueToInt(value));
-                         }};
-}
-
-}  // namespace
-
-const PropertyTable& Window::properties() {
-    static const PropertyTable table{
-        property<Window, &Window::left, &Window::setLeft>(0, "left"),
-        property<Window, &Window::top, &Window::setTop>(1, "top"),
-        property<Window, &Window::width, &Window::setWidth>(2, "width"),
-        property<Window, &Window::height, &Window::setHeight>(3, "height"),
-        property<Window, &Window::tag, &Window::setTag>(4, "tag"),
-        property<Window, &Window::visible, &Window::setVisible>(5, "visible"),
-        property<Window, &Window::disabled, &Window::setDisabled>(6, "disabled"),
-        property<Window, &Window::cursor, &Window::setCursor>(7, "cursor"),
-        property<Window, &Window::caption, &Window::setCaption>(8, "caption"),
-        settingEntry<kBorder>("border"),
-        property<Window, &Window::backColor, &Window::setBackColor>(10, "backColor"),
-        settingEntry<kControlBox>("controlBox"),
-        settingEntry<kMaxButton>("maxButton"),
-        settingEntry<kMinButton>("minButton"),
-        property<Window, &Window::windowState, &Window::setWindowState>(18, "windowState"),
-        property<Window, &Window::movable, &Window::setMovable>(19, "movable"),
-        property<Window, &Window::icon, &Window::setIcon>(20, "icon"),
-        settingEntry<kEnterMovesFocus>("enterMovesFocus"),
-        property<Window, &Window::escCloses, &Window::setEscCloses>(22, "escCloses"),
-        settingEntry<kF1Help>("f1Help"),
-        property<Window, &Window::showInTaskbar, &Window::setShowInTaskbar>(26, "showInTaskbar"),
-        settingEntry<kShape>("shape"),
-        property<Window, &Window::alwaysOnTop, &Window::setAlwaysOnTop>(29, "alwaysOnTop"),
-        property<Window, &Window::className, &Window::setClassName>(31, "className"),
-    };
-    return table;
-}
 
 Window::Window(Runtime& runtime, const WindowTemplate& source)
     : m_runtime(runtime), m_source(source) {}
@@ -69,15 +19,28 @@ Window::~Window() {
     release();
 }
 
-void Window::create() {
-    for (const auto& [name, value] : m_source.settings) {
-        const PropertyEntry* entry = properties().byName(name);
-        if (!entry) throw std::runtime_error("window setting " + name);
-        entry->set(*this, value);
+namespace {
+
+void applySettings(PropertyHolder& holder, const PropertyTable& table, const Settings& settings,
+                   const std::string& owner) {
+    for (const auto& [name, value] : settings) {
+        const PropertyEntry* entry = table.byName(name);
+        if (!entry) throw std::runtime_error("setting " + name + " of " + owner);
+        entry->set(holder, value);
     }
-    // The template's state 1 places a new window in the middle of the primary screen.
+}
+
+}  // namespace
+
+void Window::create() {
+    applySettings(*this, descriptor().properties, m_source.settings, m_source.name);
+    // The controls take their data before the native window exists, since the skin's title is
+    // the name the desktop shows for the window; nothing they are given reaches the desktop yet.
+    createControls();
+
+    // The template's centred state places a new window in the middle of the primary screen.
     Rect outer = m_initialRect;
-    if (m_initialState == 1) {
+    if (m_initialState == kStateCentred) {
         Size screen = platform().screenSize();
         outer.left = (screen.width - outer.width) / 2;
         outer.top = (screen.height - outer.height) / 2;
@@ -96,19 +59,26 @@ void Window::create() {
     if (m_native == 0) throw std::runtime_error("the native window could not be created");
     if (m_alwaysOnTop) platform().setTopmost(m_native, true);
 
-    // Controls come into being from the last to the first, each at first a child of the window;
-    // then they go into their containers and take their data.
-    std::vector<std::unique_ptr<Control>> created(m_source.controls.size());
-    for (size_t i = m_source.controls.size(); i-- > 0;) {
-        const ControlTemplate& item = m_source.controls[i];
-        const ControlKind* kind = findControlKind(item.kind);
-        if (!kind) throw std::runtime_error("control kind " + item.kind);
-        created[i] = kind->create(*this, item.number, item.name);
-        ControlId handle = platform().createControl(m_native, item.name);
-        if (!handle) throw std::runtime_error("control " + item.name + " could not be created");
-        created[i]->setHandle(uintptr_t(handle));
+    // The desktop makes the controls from the last to the first, each a child of the window.
+    for (size_t i = m_controls.size(); i-- > 0;) {
+        Control& control = *m_controls[i];
+        ControlId handle = platform().createControl(m_native, control.name());
+        if (!handle)
+            throw std::runtime_error("control " + control.name() + " could not be created");
+        control.setHandle(uintptr_t(handle));
     }
-    m_controls = std::move(created);
+    for (auto& control : m_controls) {
+        if (!control->loaded()) {
+            throw std::runtime_error("control " + control->name() + " could not be created");
+        }
+    }
+}
+
+void Window::createControls() {
+    for (const ControlTemplate& item : m_source.controls) {
+        m_controls.push_back(item.kind->create(*this, item.number, item.name));
+    }
+    // Each goes into its container, then takes its data from the template.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const ControlTemplate& item = m_source.controls[i];
         Control& control = *m_controls[i];
@@ -122,29 +92,14 @@ void Window::create() {
         if (!m_skin) m_skin = dynamic_cast<WindowSkin*>(&control);
         control.setRect(item.place);
         control.setPage(item.page);
-        for (const auto& [name, value] : item.settings) {
-            const PropertyEntry* entry = control.propertyTable().byName(name);
-            if (!entry) throw std::runtime_error("setting " + name + " of " + item.name);
-            entry->set(control, value);
-        }
-    }
-    for (auto& control : m_controls) {
-        if (!control->loaded()) {
-            throw std::runtime_error("control " + control->name() + " could not be created");
-        }
+        applySettings(control, control.kind().properties, item.settings, item.name);
     }
 }
 
 std::string Window::desktopTitle() const {
     // The native caption is empty and the skin draws the title, so the desktop (task switchers,
     // the window manager) is given the skin's title.
-    for (const ControlTemplate& item : m_source.controls) {
-        if (item.kind != "窗口EX") continue;
-        for (const auto& [name, value] : item.settings) {
-            if (name == "title") return gbkToUtf8(valueToText(value));
-        }
-    }
-    return gbkToUtf8(m_caption);
+    return gbkToUtf8(m_skin ? m_skin->title() : m_caption);
 }
 
 Control* Window::control(uint32_t number) const {
@@ -171,12 +126,12 @@ ComboBox* Window::comboByNative(ComboId id) const {
 
 Value Window::readProperty(uint32_t controlNumber, int32_t number) const {
     const PropertyHolder* holder = this;
-    const PropertyTable* table = &properties();
+    const PropertyTable* table = &descriptor().properties;
     if (controlNumber != kSelf) {
         Control* target = control(controlNumber);
         if (!target) return int32_t(0);
         holder = target;
-        table = &target->propertyTable();
+        table = &target->kind().properties;
     }
     const PropertyEntry* entry = table->byNumber(number);
     return entry ? entry->get(*holder) : Value(int32_t(0));
@@ -184,12 +139,12 @@ Value Window::readProperty(uint32_t controlNumber, int32_t number) const {
 
 void Window::writeProperty(uint32_t controlNumber, int32_t number, const Value& value) {
     PropertyHolder* holder = this;
-    const PropertyTable* table = &properties();
+    const PropertyTable* table = &descriptor().properties;
     if (controlNumber != kSelf) {
         Control* target = control(controlNumber);
         if (!target) return;
         holder = target;
-        table = &target->propertyTable();
+        table = &target->kind().properties;
     }
     if (const PropertyEntry* entry = table->byNumber(number)) entry->set(*holder, value);
 }
@@ -267,34 +222,34 @@ void Window::setDisabled(bool value) {
     if (m_native) platform().setWindowEnabled(m_native, !value);
 }
 
-int32_t Window::windowState() const {
+Window::State Window::windowState() const {
     if (!m_native) return m_initialState;
     switch (m_runtime.platform().windowState(m_native)) {
         case WindowState::Minimized:
-            return 2;
+            return kStateMinimized;
         case WindowState::Maximized:
-            return 3;
+            return kStateMaximized;
         case WindowState::Normal:
             break;
     }
-    return 0;
+    return kStateNormal;
 }
 
 void Window::setWindowState(int32_t value) {
-    value = std::clamp(value, 0, 3);
+    auto state = State(std::clamp<int32_t>(value, kStateNormal, kStateMaximized));
     if (!m_native) {
-        m_initialState = value;
+        m_initialState = state;
         return;
     }
     // A state written while the window is hidden has no effect, then or later; a state the
     // window has already changes nothing, its place in the stacking order included.
     if (!platform().isWindowVisible(m_native)) return;
     WindowState now = platform().windowState(m_native);
-    switch (value) {
-        case 0:
+    switch (state) {
+        case kStateNormal:
             if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             break;
-        case 1: {
+        case kStateCentred: {
             if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             Size screen = platform().screenSize();
             Size size = windowSize();
@@ -302,10 +257,10 @@ void Window::setWindowState(int32_t value) {
                    std::nullopt);
             break;
         }
-        case 2:
+        case kStateMinimized:
             if (now != WindowState::Minimized) showCommand(ShowCommand::Minimize);
             break;
-        case 3:
+        case kStateMaximized:
             if (now != WindowState::Maximized) showCommand(ShowCommand::Maximize);
             break;
     }

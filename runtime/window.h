@@ -10,6 +10,7 @@
 #include "kit/control.h"
 #include "kit/propertyTable.h"
 #include "runtime/scheduler.h"
+#include "runtime/windowKind.h"
 #include "runtime/windowTemplate.h"
 
 namespace bs {
@@ -22,25 +23,11 @@ class ComboBox;
 // One loaded window with its controls. It keeps the settings of the template, carries out the
 // window's properties on the native window, routes the mouse to its controls and holds the
 // window's notification-area icon record.
-class Window : public PropertyHolder, public ControlHost {
+class Window : public PropertyHolder, public ControlHost, public WindowKind {
 public:
-    // The window addressed as a control.
-    static constexpr uint32_t kSelf = 0x06010000;
-    enum Event : int32_t {
-        kCreated = 0,
-        kQueryClose = 1,
-        kDestroyed = 2,
-        kMoved = 3,
-        kResized = 4,
-        kTrayEvent = 9,
-        kQueryUnload = 12
-    };
-
     Window(Runtime& runtime, const WindowTemplate& source);
     ~Window() override;
 
-    static const PropertyTable& properties();
-    const WindowTemplate& source() const { return m_source; }
     uint32_t number() const { return m_source.number; }
     WindowId nativeId() const { return m_native; }
 
@@ -75,7 +62,8 @@ public:
     void setDisabled(bool value);
     int32_t cursor() const { return m_cursor; }
     void setCursor(int32_t value) { m_cursor = value; }
-    int32_t windowState() const;
+    State windowState() const;
+    // Values outside 0 to 3 are clamped.
     void setWindowState(int32_t value);
     bool alwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool value);
@@ -94,7 +82,7 @@ public:
     void setBackColor(Color value) { m_backColor = value; }
     const std::string& icon() const { return m_iconName; }
     void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
-    // Settings the run time only keeps (border, buttons, colours ...), by their number.
+    // Settings the run time only keeps (border, buttons ...), by their number.
     int32_t setting(int32_t number) const;
     void setSetting(int32_t number, int32_t value) { m_settings[number] = value; }
 
@@ -148,6 +136,7 @@ public:
 
 private:
     std::string desktopTitle() const;
+    void createControls();
     Control* controlAt(Point at) const;
     void setHot(Control* control);
     void showCommand(ShowCommand command);
@@ -164,7 +153,7 @@ private:
     // Settings kept until the native window exists.
     Rect m_initialRect{50, 50, 0, 0};
     bool m_initialVisible = true;
-    int32_t m_initialState = 0;
+    State m_initialState = kStateNormal;
 
     int32_t m_tag = 0;
     bool m_disabled = false;
