@@ -13,6 +13,12 @@ namespace bs {
 
 class Control;
 
+// The bands a window is drawn in, from the bottom up: the frame around it, the page area, the
+// controls on the pages and the window's own chrome over them. The mouse finds the uppermost band
+// first; within a band the first control in the template lies uppermost.
+enum class Layer { Frame, Page, Content, Chrome };
+constexpr Layer kLayersBottomUp[] = {Layer::Frame, Layer::Page, Layer::Content, Layer::Chrome};
+
 // What a control needs of the window that holds it. The run time's window implements it.
 class ControlHost {
 public:
@@ -24,8 +30,10 @@ public:
     virtual bool isWindowShown() const = 0;
     virtual void invalidate(Rect windowArea) = 0;
     virtual void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) = 0;
-    // One call of control.wakeup() at the deadline; a new request replaces the control's last one.
-    virtual void requestWakeup(Control& control, int64_t deadlineMs) = 0;
+    // Calls control.wakeup() at the deadline, and with a period above 0 again at every period
+    // after it, kept against its own deadlines; a new request replaces the control's last one.
+    virtual void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) = 0;
+    virtual void cancelWakeup(Control& control) = 0;
     virtual std::span<const uint8_t> resource(std::string_view name) = 0;
     // The pages changed under the pointer: hover must be worked out again.
     virtual void contentChanged() = 0;
@@ -90,16 +98,23 @@ public:
     // Whether the control takes mouse input at all (the timer and the skin's body do not).
     virtual bool takesMouse() const { return true; }
     virtual bool hitTest(Point windowPoint) const;
-    // While true, every mouse move goes to this control wherever the pointer is (a title drag).
+    // While true, every move of the mouse and the left button's release go to this control,
+    // wherever the pointer is (a title drag).
     virtual bool capturesMouse() const { return false; }
 
+    // The band the control lies in, for drawing and for the mouse.
+    virtual Layer layer() const { return Layer::Content; }
+    // Draws what the control shows in one band: by default all of it, in its own band. Painting
+    // only reads state.
+    virtual void paintIn(Painter& painter, Layer band) const {
+        if (band == layer()) paint(painter);
+    }
     virtual void paint(Painter&) const {}
-    // pressedHere: the left button is held from a press on this control.
-    virtual void mouseEnter(bool /*pressedHere*/) {}
+    // held: the left button is still down from a press on this control.
+    virtual void mouseEnter(bool /*held*/) {}
     virtual void mouseLeave() {}
     virtual void mousePress(MouseButton, Point) {}
-    // pressedHere: the press that this release ends went down on this control.
-    virtual void mouseRelease(MouseButton, Point, bool /*pressedHere*/) {}
+    virtual void mouseRelease(MouseButton, Point) {}
     virtual void mouseMove(Point) {}
     // Loading is complete: the control has its data and its place in its container.
     // Returns false when the control's native part could not be made.

@@ -5,16 +5,17 @@
 
 #include "kit/control.h"
 #include "kit/labelKind.h"
+#include "kit/pointerTracker.h"
 
 namespace bs {
 
 // A text label on a transparent background. With its hover effect on it is a link: its colour
 // follows the pointer (hover on entering and after a release, pressed while the left button is
-// down on it, normal on leaving).
+// down on it, normal on leaving, and only hover when the pointer comes back with the button still
+// held). Every left release over it is a click.
 class Label : public Control, public LabelKind {
 public:
     using Control::Control;
-    enum class LinkState { Normal, Hover, Pressed };
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
@@ -44,7 +45,6 @@ public:
     int32_t opacity() const { return m_opacity; }
     void setOpacity(int32_t value) { m_opacity = std::clamp(value, 0, 255); }
 
-    LinkState linkState() const { return m_state; }
     // The colour the text is drawn in now.
     Color shownColor() const;
 
@@ -52,12 +52,10 @@ public:
     void mouseEnter(bool pressedHere) override;
     void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
-    void mouseRelease(MouseButton button, Point at, bool pressedHere) override;
+    void mouseRelease(MouseButton button, Point at) override;
     void shownChanged() override;
 
 private:
-    void setState(LinkState state);
-
     std::string m_text;
     Color m_textColor{0, 0, 0, 255};
     Color m_hoverColor{0, 0, 0, 255};
@@ -66,7 +64,10 @@ private:
     int32_t m_opacity = 255;
     bool m_hoverEffect = false;
     TextStyle m_style;
-    LinkState m_state = LinkState::Normal;
+    // Only a link's colour follows the pointer.
+    PointerTracker m_pointer{PointerTracker::Return::Hover, [this] {
+                                 if (m_hoverEffect) invalidate();
+                             }};
 };
 
 }  // namespace bs

@@ -36,6 +36,7 @@ public:
 
     void addChild(Control& child) { m_children.push_back(&child); }
     bool childShown(const Control& child) const override;
+    Layer layer() const override { return Layer::Page; }
     void paint(Painter& painter) const override;
 
 private:

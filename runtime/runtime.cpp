@@ -184,7 +184,7 @@ void Runtime::destroyWindow(Window& window) {
 
 void Runtime::releaseAllWindows() {
     for (auto& window : m_windows) {
-        if (window->trayIcon()) removeTrayIcon(*window);
+        if (window->tray().icon) removeTrayIcon(*window);
     }
     m_windows.clear();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "kit/control.h"
-#include "runtime/scheduler.h"
 #include "runtime/timerKind.h"
 
 namespace bs {
 
-class Runtime;
-
-// The run time's timer: fires its event 0 once per period while the period is above 0.
+// The run time's timer: fires its event once per period while the period is above 0. It keeps
+// its rhythm through its window's wakeups, so it needs nothing of the run time but its window.
 class TimerControl : public Control, public TimerKind {
 public:
     using Control::Control;
@@ -22,13 +20,10 @@ public:
 
     bool isShown() const override { return false; }
     bool takesMouse() const override { return false; }
-    void released() override;
+    void wakeup(int64_t nowMs) override;
 
 private:
-    void stop();
-
     int32_t m_period = 0;
-    Scheduler::Id m_entry = 0;
 };
 
 }  // namespace bs

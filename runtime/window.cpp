@@ -8,12 +8,13 @@
 #include "kit/tabControl.h"
 #include "kit/windowSkin.h"
 #include "platform/codec.h"
+#include "runtime/controlLayers.h"
 #include "runtime/runtime.h"
 
 namespace bs {
 
 Window::Window(Runtime& runtime, const WindowTemplate& source)
-    : m_runtime(runtime), m_source(source) {}
+    : m_runtime(runtime), m_source(source), m_wakeups(runtime), m_router(m_controls) {}
 
 Window::~Window() {
     release();
@@ -201,7 +202,7 @@ void Window::setVisible(bool value) {
         // Showing a window that is shown changes nothing, its place in the stacking order
         // included.
         if (!visibleNow) showCommand(ShowCommand::Show);
-    } else if (m_trayIcon && !m_trayIconHeld) {
+    } else if (m_tray.icon && !m_tray.held) {
         keepReachable();
     } else if (visibleNow) {
         showCommand(ShowCommand::Hide);
@@ -295,71 +296,13 @@ void Window::fireEvent(int32_t event, int32_t first, int32_t second) {
 }
 
 void Window::mouse(MouseAction action, MouseButton button, Point at) {
-    if (action == MouseAction::Leave) {
-        m_pointer.reset();
-        setHot(nullptr);
-        return;
-    }
-    m_pointer = at;
-    if (action == MouseAction::Move && m_hot && m_hot->capturesMouse()) {
-        m_hot->mouseMove(at);
-        return;
-    }
-    Control* target = controlAt(at);
-    setHot(target);
-    Control*& pressed = m_pressed[button == MouseButton::Left ? 0 : 1];
-    switch (action) {
-        case MouseAction::Move:
-            if (target) target->mouseMove(at);
-            break;
-        case MouseAction::Press:
-            pressed = target;
-            if (target) target->mousePress(button, at);
-            break;
-        case MouseAction::Release: {
-            Control* pressedOn = pressed;
-            pressed = nullptr;
-            if (target) target->mouseRelease(button, at, target == pressedOn);
-            break;
-        }
-        case MouseAction::Leave:
-            break;
-    }
-}
-
-Control* Window::controlAt(Point at) const {
-    // The skin's title strip lies over the page area; then the controls in template order, the
-    // first being the uppermost.
-    if (m_skin && m_skin->hitTest(at)) return m_skin;
-    for (const auto& control : m_controls) {
-        if (control.get() == m_skin || control.get() == m_tab) continue;
-        if (control->takesMouse() && control->isShown() && control->hitTest(at)) {
-            return control.get();
-        }
-    }
-    if (m_tab && m_tab->isShown() && m_tab->hitTest(at)) return m_tab;
-    return nullptr;
-}
-
-void Window::setHot(Control* control) {
-    if (control == m_hot) return;
-    Control* previous = m_hot;
-    m_hot = control;
-    if (previous) previous->mouseLeave();
-    if (control) control->mouseEnter(m_pressed[0] == control);
+    m_router.mouse(action, button, at);
 }
 
 void Window::paint(Painter& painter) const {
     Size size = windowSize();
     painter.fillRect({0, 0, size.width, size.height}, backColor());
-    if (m_skin) m_skin->paintFrame(painter);
-    if (m_tab && m_tab->isShown()) m_tab->paint(painter);
-    // Lower controls first: the last in the template lies lowest.
-    for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
-        if (control->get() == m_tab || control->get() == m_skin) continue;
-        if ((*control)->isShown()) (*control)->paint(painter);
-    }
-    if (m_skin) m_skin->paint(painter);
+    paintControls(m_controls, painter);
 }
 
 bool Window::takeCloseRequest() {
@@ -367,11 +310,9 @@ bool Window::takeCloseRequest() {
 }
 
 void Window::release() {
-    for (auto& [control, id] : m_wakeups) m_runtime.scheduler().cancel(id);
-    m_wakeups.clear();
+    m_wakeups.cancelAll();
     for (auto& control : m_controls) control->released();
-    m_hot = nullptr;
-    m_pressed[0] = m_pressed[1] = nullptr;
+    m_router.clear();
     m_controls.clear();
     m_tab = nullptr;
     m_skin = nullptr;
@@ -408,15 +349,12 @@ void Window::fireEvent(Control& control, int32_t event, int32_t first, int32_t s
     }
 }
 
-void Window::requestWakeup(Control& control, int64_t deadlineMs) {
-    Scheduler& scheduler = m_runtime.scheduler();
-    auto found = m_wakeups.find(&control);
-    if (found != m_wakeups.end()) scheduler.cancel(found->second);
-    m_wakeups[&control] = scheduler.add(deadlineMs, 0, [this, &control](int64_t now) {
-        m_wakeups.erase(&control);
-        control.wakeup(now);
-    });
-    m_runtime.reschedule();
+void Window::requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) {
+    m_wakeups.request(control, deadlineMs, periodMs);
+}
+
+void Window::cancelWakeup(Control& control) {
+    m_wakeups.cancel(control);
 }
 
 std::span<const uint8_t> Window::resource(std::string_view name) {
@@ -424,7 +362,7 @@ std::span<const uint8_t> Window::resource(std::string_view name) {
 }
 
 void Window::contentChanged() {
-    if (m_pointer && !(m_hot && m_hot->capturesMouse())) setHot(controlAt(*m_pointer));
+    m_router.contentChanged();
 }
 
 void Window::requestMinimize() {
@@ -441,7 +379,7 @@ void Window::moveWindowBy(int32_t dx, int32_t dy) {
 
 void Window::showCommand(ShowCommand command) {
     // A hidden window leaves the taskbar with the rest of it.
-    if (command == ShowCommand::Hide) m_keptReachable = false;
+    if (command == ShowCommand::Hide) m_tray.keptReachable = false;
     WindowId native = m_native;
     platform().showWindow(native, command, m_runtime.activation());
     // The window may be gone: a moved event may have run a handler that closed it.
@@ -449,7 +387,7 @@ void Window::showCommand(ShowCommand command) {
 }
 
 void Window::keepReachable() {
-    m_keptReachable = true;
+    m_tray.keptReachable = true;
     updateTaskbarEntry();
     if (platform().isWindowVisible(m_native) &&
         platform().windowState(m_native) == WindowState::Minimized) {
@@ -463,16 +401,16 @@ void Window::keepReachable() {
 
 void Window::settle() {
     // Restored, the window no longer needs the taskbar to come back from.
-    if (m_keptReachable && platform().isWindowVisible(m_native) &&
+    if (m_tray.keptReachable && platform().isWindowVisible(m_native) &&
         platform().windowState(m_native) != WindowState::Minimized) {
-        m_keptReachable = false;
+        m_tray.keptReachable = false;
     }
     updateTaskbarEntry();
     refreshShown();
 }
 
 void Window::updateTaskbarEntry() {
-    bool wanted = m_showInTaskbar || m_keptReachable;
+    bool wanted = m_showInTaskbar || m_tray.keptReachable;
     if (!m_native || wanted == m_taskbarEntry) return;
     m_taskbarEntry = wanted;
     platform().setTaskbarEntry(m_native, wanted);
@@ -483,10 +421,7 @@ void Window::refreshShown() {
     if (shown == m_wasShown) return;
     m_wasShown = shown;
     for (auto& control : m_controls) control->shownChanged();
-    if (!shown) {
-        m_pointer.reset();
-        setHot(nullptr);
-    }
+    if (!shown) m_router.pointerGone();
 }
 
 }  // namespace bs

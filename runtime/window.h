@@ -9,7 +9,10 @@
 
 #include "kit/control.h"
 #include "kit/propertyTable.h"
-#include "runtime/scheduler.h"
+#include "runtime/controlLayers.h"
+#include "runtime/controlWakeups.h"
+#include "runtime/pointerRouter.h"
+#include "runtime/trayRecord.h"
 #include "runtime/windowKind.h"
 #include "runtime/windowTemplate.h"
 
@@ -20,9 +23,9 @@ class TabControl;
 class WindowSkin;
 class ComboBox;
 
-// One loaded window with its controls. It keeps the settings of the template, carries out the
-// window's properties on the native window, routes the mouse to its controls and holds the
-// window's notification-area icon record.
+// One loaded window with its controls. It keeps the settings of the template and carries out the
+// window's properties on the native window, the rules of showing and reachability included; its
+// controls' mouse input, wakeups and drawing order have classes of their own.
 class Window : public PropertyHolder, public ControlHost, public WindowKind {
 public:
     Window(Runtime& runtime, const WindowTemplate& source);
@@ -35,7 +38,7 @@ public:
     void create();
     Control* control(uint32_t number) const;
     Control* controlByName(std::string_view utf8Name) const;
-    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+    const ControlList& controls() const { return m_controls; }
     TabControl* tabControl() const { return m_tab; }
     ComboBox* comboByNative(ComboId id) const;
 
@@ -91,22 +94,14 @@ public:
                 std::optional<int32_t> width, std::optional<int32_t> height);
     void fireEvent(int32_t event, int32_t first = 0, int32_t second = 0);
 
-    // The notification-area icon the window shows, or 0.
-    IconId trayIcon() const { return m_trayIcon; }
-    const std::string& trayTip() const { return m_trayTip; }
-    void setTrayIconRecord(IconId icon, std::string tip) {
-        m_trayIcon = icon;
-        m_trayTip = std::move(tip);
-    }
-    // Whether a notification area holds the icon now.
-    bool trayIconHeld() const { return m_trayIconHeld; }
-    void setTrayIconHeld(bool held) { m_trayIconHeld = held; }
+    // The window's notification-area icon (runtime/trayIcon.h keeps it).
+    const TrayRecord& tray() const { return m_tray; }
+    TrayRecord& tray() { return m_tray; }
 
     // A window hidden to an icon that no notification area holds could never be brought back:
     // it is left minimised with a taskbar entry instead, without taking the activation, until
     // it is restored. The move this makes is the run time's own and fires no event.
     void keepReachable();
-    bool keptReachable() const { return m_keptReachable; }
     bool movedEventsHeld() const { return m_holdMovedEvents; }
     // Called after every change of place or state, ours or the desktop's.
     void settle();
@@ -127,7 +122,8 @@ public:
     bool isWindowShown() const override;
     void invalidate(Rect windowArea) override;
     void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) override;
-    void requestWakeup(Control& control, int64_t deadlineMs) override;
+    void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) override;
+    void cancelWakeup(Control& control) override;
     std::span<const uint8_t> resource(std::string_view name) override;
     void contentChanged() override;
     void requestMinimize() override;
@@ -137,18 +133,17 @@ public:
 private:
     std::string desktopTitle() const;
     void createControls();
-    Control* controlAt(Point at) const;
-    void setHot(Control* control);
     void showCommand(ShowCommand command);
     void updateTaskbarEntry();
 
     Runtime& m_runtime;
     const WindowTemplate& m_source;
     WindowId m_native = 0;
-    std::vector<std::unique_ptr<Control>> m_controls;  // in template order
+    ControlList m_controls;  // in template order
     TabControl* m_tab = nullptr;
     WindowSkin* m_skin = nullptr;
-    std::map<const Control*, Scheduler::Id> m_wakeups;
+    ControlWakeups m_wakeups;
+    PointerRouter m_router;
 
     // Settings kept until the native window exists.
     Rect m_initialRect{50, 50, 0, 0};
@@ -168,14 +163,8 @@ private:
     std::string m_iconName;
     std::map<int32_t, int32_t> m_settings;
 
-    IconId m_trayIcon = 0;
-    std::string m_trayTip;
-    bool m_trayIconHeld = false;
-    bool m_keptReachable = false;
+    TrayRecord m_tray;
     bool m_taskbarEntry = false;  // what the desktop was last asked
-    Control* m_hot = nullptr;
-    Control* m_pressed[2] = {nullptr, nullptr};
-    std::optional<Point> m_pointer;
     bool m_closeRequested = false;
     bool m_wasShown = false;
     bool m_holdMovedEvents = false;

@@ -229,7 +229,7 @@ TEST_F(LoadedProgram, TrayIconRecord) {
     EXPECT_EQ(m_desktop.trayIcon(window().nativeId()), nullptr);
     EXPECT_EQ(m_desktop.iconCount(), 0u);
     setTrayIcon(kMainWindow, kMainWindowSelf);  // removing none does nothing
-    EXPECT_EQ(window().trayIcon(), 0);
+    EXPECT_EQ(window().tray().icon, 0);
 }
 
 TEST_F(LoadedProgram, OnlyWebAddressesWithTheDefaultOrOpenVerbReachTheDesktop) {

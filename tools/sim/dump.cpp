@@ -85,7 +85,7 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
                 frames[control->name()] = picture->frameAt(desktop.nowMs());
             } else if (auto* button = dynamic_cast<const SuperButton*>(control.get())) {
                 static const char* const kStates[] = {"normal", "hover", "pressed"};
-                buttons[control->name()] = kStates[int(button->state())];
+                buttons[control->name()] = kStates[int(button->look())];
             }
         }
     }
