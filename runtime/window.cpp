@@ -48,7 +48,7 @@ void Window::create() {
     }
     WindowSpec spec;
     spec.outer = outer;
-    spec.captionGbk = m_caption;
+    spec.captionGbk = caption();
     spec.titleUtf8 = desktopTitle();
     spec.movable = m_movable;
     spec.taskbarEntry = m_taskbarEntry = m_showInTaskbar;
@@ -100,7 +100,11 @@ void Window::createControls() {
 std::string Window::desktopTitle() const {
     // The native caption is empty and the skin draws the title, so the desktop (task switchers,
     // the window manager) is given the skin's title.
-    return gbkToUtf8(m_skin ? m_skin->title() : m_caption);
+    return gbkToUtf8(m_skin ? m_skin->title() : caption());
+}
+
+std::string Window::caption() const {
+    return valueToText(kept(kCaption, std::string()));
 }
 
 Control* Window::control(uint32_t number) const {
@@ -276,9 +280,9 @@ void Window::setAlwaysOnTop(bool value) {
     if (value || wasTopmost) platform().setTopmost(m_native, value);
 }
 
-int32_t Window::setting(int32_t number) const {
-    auto found = m_settings.find(number);
-    return found == m_settings.end() ? 0 : found->second;
+Value Window::kept(int32_t number, Value fallback) const {
+    auto found = m_kept.find(number);
+    return found == m_kept.end() ? fallback : found->second;
 }
 
 void Window::moveTo(std::optional<int32_t> left, std::optional<int32_t> top,

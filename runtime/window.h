@@ -55,25 +55,17 @@ public:
     void setWidth(int32_t value);
     int32_t height() const;
     void setHeight(int32_t value);
-    int32_t tag() const { return m_tag; }
-    void setTag(int32_t value) { m_tag = value; }
     bool visible() const;
     // Whether the template shows the window once it is loaded.
     bool initiallyVisible() const { return m_initialVisible; }
     void setVisible(bool value);
     bool disabled() const { return m_disabled; }
     void setDisabled(bool value);
-    int32_t cursor() const { return m_cursor; }
-    void setCursor(int32_t value) { m_cursor = value; }
     State windowState() const;
     // Values outside 0 to 3 are clamped.
     void setWindowState(int32_t value);
     bool alwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool value);
-    const std::string& caption() const { return m_caption; }
-    void setCaption(std::string value) { m_caption = std::move(value); }
-    const std::string& className() const { return m_className; }
-    void setClassName(std::string value) { m_className = std::move(value); }
     bool escCloses() const { return m_escCloses; }
     void setEscCloses(bool value) { m_escCloses = value; }
     bool movable() const { return m_movable; }
@@ -85,9 +77,10 @@ public:
     void setBackColor(Color value) { m_backColor = value; }
     const std::string& icon() const { return m_iconName; }
     void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
-    // Settings the run time only keeps (border, buttons ...), by their number.
-    int32_t setting(int32_t number) const;
-    void setSetting(int32_t number, int32_t value) { m_settings[number] = value; }
+    // Settings the run time only keeps (tag, caption, border, buttons ...), by their number;
+    // fallback until one is written.
+    Value kept(int32_t number, Value fallback) const;
+    void keep(int32_t number, Value value) { m_kept[number] = std::move(value); }
 
     // Moves the window to a new outer rectangle; nothing happens when it is already there.
     void moveTo(std::optional<int32_t> left, std::optional<int32_t> top,
@@ -131,6 +124,7 @@ public:
     void moveWindowBy(int32_t dx, int32_t dy) override;
 
 private:
+    std::string caption() const;
     std::string desktopTitle() const;
     void createControls();
     void showCommand(ShowCommand command);
@@ -150,18 +144,14 @@ private:
     bool m_initialVisible = true;
     State m_initialState = kStateNormal;
 
-    int32_t m_tag = 0;
     bool m_disabled = false;
-    int32_t m_cursor = 0;
     bool m_alwaysOnTop = false;
-    std::string m_caption;
-    std::string m_className;
     bool m_escCloses = false;
     bool m_movable = true;
     bool m_showInTaskbar = true;
     std::optional<Color> m_backColor;
     std::string m_iconName;
-    std::map<int32_t, int32_t> m_settings;
+    std::map<int32_t, Value> m_kept;
 
     TrayRecord m_tray;
     bool m_taskbarEntry = false;  // what the desktop was last asked

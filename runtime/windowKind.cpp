@@ -6,15 +6,18 @@ namespace bs {
 
 namespace {
 
-// A setting the run time keeps by its number without acting on it.
-template <int32_t N>
+// A setting the run time keeps by its number without acting on it: a number, or with IsText a
+// text (code page 936), empty until written.
+template <int32_t N, bool IsText = false>
 PropertyEntry keptSetting(std::string_view name) {
     return PropertyEntry{N, name,
                          [](const PropertyHolder& holder) -> Value {
-                             return static_cast<const Window&>(holder).setting(N);
+                             return static_cast<const Window&>(holder).kept(
+                                 N, IsText ? Value(std::string()) : Value(int32_t(0)));
                          },
                          [](PropertyHolder& holder, const Value& value) {
-                             static_cast<Window&>(holder).setSetting(N, valueToInt(value));
+                             static_cast<Window&>(holder).keep(
+                                 N, IsText ? Value(valueToText(value)) : Value(valueToInt(value)));
                          }};
 }
 
@@ -26,11 +29,11 @@ const KindDescriptor& WindowKind::descriptor() {
         property<&Window::top, &Window::setTop>(kTop, "top"),
         property<&Window::width, &Window::setWidth>(kWidth, "width"),
         property<&Window::height, &Window::setHeight>(kHeight, "height"),
-        property<&Window::tag, &Window::setTag>(kTag, "tag"),
+        keptSetting<kTag>("tag"),
         property<&Window::visible, &Window::setVisible>(kVisible, "visible"),
         property<&Window::disabled, &Window::setDisabled>(kDisabled, "disabled"),
-        property<&Window::cursor, &Window::setCursor>(kCursor, "cursor"),
-        property<&Window::caption, &Window::setCaption>(kCaption, "caption"),
+        keptSetting<kCursor>("cursor"),
+        keptSetting<kCaption, true>("caption"),
         keptSetting<kBorder>("border"),
         property<&Window::backColor, &Window::setBackColor>(kBackColor, "backColor"),
         keptSetting<kControlBox>("controlBox"),
@@ -46,7 +49,7 @@ const KindDescriptor& WindowKind::descriptor() {
                                                                     "showInTaskbar"),
         keptSetting<kShape>("shape"),
         property<&Window::alwaysOnTop, &Window::setAlwaysOnTop>(kAlwaysOnTop, "alwaysOnTop"),
-        property<&Window::className, &Window::setClassName>(kClassName, "className"),
+        keptSetting<kClassName, true>("className"),
     };
     static const KindDescriptor kind{kName, table, kEvents};
     return kind;
