@@ -49,7 +49,7 @@ public:
     Color shownColor() const;
 
     void paint(Painter& painter) const override;
-    void mouseEnter(bool pressedHere) override;
+    void mouseEnter(bool held) override;
     void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
     void mouseRelease(MouseButton button, Point at) override;
