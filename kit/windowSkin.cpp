@@ -156,6 +156,7 @@ void WindowSkin::mouseMove(Point at) {
 }
 
 void WindowSkin::mouseLeave() {
+    // A drag goes on when the pointer slips off the skin; a press on a button is forgotten.
     m_titleGrip.leave();
     m_minimize.reset();
     m_close.reset();

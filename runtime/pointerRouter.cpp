@@ -8,7 +8,7 @@ void PointerRouter::mouse(MouseAction action, MouseButton button, Point at) {
         return;
     }
     m_pointer = at;
-    Control*& pressed = m_pressed[button == MouseButton::Left ? 0 : 1];
+    bool left = button == MouseButton::Left;
     if (captured()) {
         // A drag: the control keeps the pointer wherever it goes, the release that ends it too.
         Control* holder = m_hot;
@@ -20,7 +20,7 @@ void PointerRouter::mouse(MouseAction action, MouseButton button, Point at) {
             holder->mousePress(button, at);
             return;
         }
-        pressed = nullptr;
+        if (left) m_leftPressed = nullptr;
         holder->mouseRelease(button, at);
         if (!captured()) setHot(controlAt(m_controls, at));
         return;
@@ -32,11 +32,11 @@ void PointerRouter::mouse(MouseAction action, MouseButton button, Point at) {
             if (target) target->mouseMove(at);
             break;
         case MouseAction::Press:
-            pressed = target;
+            if (left) m_leftPressed = target;
             if (target) target->mousePress(button, at);
             break;
         case MouseAction::Release:
-            pressed = nullptr;
+            if (left) m_leftPressed = nullptr;
             if (target) target->mouseRelease(button, at);
             break;
         case MouseAction::Leave:
@@ -49,7 +49,7 @@ void PointerRouter::setHot(Control* control) {
     Control* previous = m_hot;
     m_hot = control;
     if (previous) previous->mouseLeave();
-    if (control) control->mouseEnter(m_pressed[0] == control);
+    if (control) control->mouseEnter(m_leftPressed == control);
 }
 
 void PointerRouter::contentChanged() {
@@ -63,7 +63,7 @@ void PointerRouter::pointerGone() {
 
 void PointerRouter::clear() {
     m_hot = nullptr;
-    m_pressed[0] = m_pressed[1] = nullptr;
+    m_leftPressed = nullptr;
     m_pointer.reset();
 }
 

@@ -28,7 +28,7 @@ private:
 
     const ControlList& m_controls;
     Control* m_hot = nullptr;
-    Control* m_pressed[2] = {nullptr, nullptr};  // the left and the right button's
+    Control* m_leftPressed = nullptr;  // the control the left button went down on, while held
     std::optional<Point> m_pointer;
 };
 
