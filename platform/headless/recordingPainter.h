@@ -17,7 +17,7 @@ struct DrawCall {
     // A fingerprint of the image's pixels as they were when drawn (FNV-1a), to tell images of one
     // size apart and to see an animation's frame change.
     uint32_t imagePixels = 0;
-    Rect source;     // the part of the image drawn
+    Rect source;  // the part of the image drawn
     std::string textGbk;
     FontSpec font;
     TextStyle style;
