@@ -31,8 +31,8 @@ struct WindowKind : CommonProperties {
     static constexpr int32_t kAlwaysOnTop = 29;
     static constexpr int32_t kClassName = 31;
 
-    // The values of the window state property. Centred is written, never read: the window is
-    // normal once it is centred.
+    // The values of the window state property. Once the window exists centred is only written:
+    // a centred window reads back as normal.
     enum State : int32_t {
         kStateNormal = 0,
         kStateCentred = 1,
