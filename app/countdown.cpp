@@ -11,7 +11,7 @@ constexpr double kSecondsPerMinute = 60.0;
 constexpr int32_t kTickPeriodMs = 1000;
 
 std::string intervalText() {
-    return valueToText(readProperty(kMainWindow, kIntervalBox, kComboTextProperty));
+    return valueToText(readProperty(kMainWindow, kIntervalBox, ComboBoxKind::kText));
 }
 
 }  // namespace
@@ -24,31 +24,31 @@ void onStartButtonClick() {
     }
     double minutes = textToNumber(intervalText());
     double seconds = minutes * kSecondsPerMinute;
-    writeProperty(kMainWindow, kSecondsLabel, kLabelTextProperty, numberToText(seconds));
-    writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, kCountdownPage);
-    writeProperty(kMainWindow, kCountdownTimer, kTimerPeriodProperty, kTickPeriodMs);
+    writeProperty(kMainWindow, kSecondsLabel, LabelKind::kText, numberToText(seconds));
+    writeProperty(kMainWindow, kPageTabs, TabControlKind::kPage, kCountdownPage);
+    writeProperty(kMainWindow, kCountdownTimer, TimerKind::kPeriod, kTickPeriodMs);
 }
 
 void onCountdownBackLinkClick(int32_t, int32_t) {
-    writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, kHomePage);
-    writeProperty(kMainWindow, kCountdownTimer, kTimerPeriodProperty, 0);
-    writeProperty(kMainWindow, kMainWindowSelf, kAlwaysOnTopProperty, 0);
+    writeProperty(kMainWindow, kPageTabs, TabControlKind::kPage, kHomePage);
+    writeProperty(kMainWindow, kCountdownTimer, TimerKind::kPeriod, 0);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kAlwaysOnTop, 0);
 }
 
 void onCountdownTimerTick() {
     double count =
-        textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, kLabelTextProperty)));
-    writeProperty(kMainWindow, kSecondsLabel, kLabelTextProperty, numberToText(count - 1.0));
+        textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, LabelKind::kText)));
+    writeProperty(kMainWindow, kSecondsLabel, LabelKind::kText, numberToText(count - 1.0));
     // The test is made on the text the label gives back, not on the text written.
-    if (valueToText(readProperty(kMainWindow, kSecondsLabel, kLabelTextProperty)) != "0") return;
+    if (valueToText(readProperty(kMainWindow, kSecondsLabel, LabelKind::kText)) != "0") return;
 
     // The reminder. Visible comes before the state: a state written to a hidden window is lost.
-    writeProperty(kMainWindow, kMainWindowSelf, kVisibleProperty, 1);
-    writeProperty(kMainWindow, kMainWindowSelf, kWindowStateProperty, kWindowStateNormal);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kVisible, 1);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kWindowState, WindowKind::kStateNormal);
     double minutes = textToNumber(intervalText());
-    writeProperty(kMainWindow, kSecondsLabel, kLabelTextProperty,
+    writeProperty(kMainWindow, kSecondsLabel, LabelKind::kText,
                   numberToText(minutes * kSecondsPerMinute));
-    writeProperty(kMainWindow, kMainWindowSelf, kAlwaysOnTopProperty, 1);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kAlwaysOnTop, 1);
 }
 
 }  // namespace bs

@@ -8,10 +8,8 @@ namespace bs {
 
 namespace {
 
-constexpr int32_t kTrayDoubleClick = 2;
-
 void hideToTray() {
-    writeProperty(kMainWindow, kMainWindowSelf, kVisibleProperty, 0);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kVisible, 0);
     setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), std::string(kTrayTipText));
 }
 
@@ -22,17 +20,17 @@ void onHideToTrayLinkClick(int32_t, int32_t) {
 }
 
 void onMainWindowMoved() {
-    if (valueToInt(readProperty(kMainWindow, kMainWindowSelf, kWindowStateProperty)) ==
-        kWindowStateMinimized) {
+    if (valueToInt(readProperty(kMainWindow, kMainWindowSelf, WindowKind::kWindowState)) ==
+        WindowKind::kStateMinimized) {
         hideToTray();
     }
 }
 
 void onTrayIconEvent(int32_t event) {
-    if (event != kTrayDoubleClick) return;
+    if (event != WindowKind::kTrayDoubleClick) return;
     // Shown first: restoring acts only on a visible window.
-    writeProperty(kMainWindow, kMainWindowSelf, kVisibleProperty, 1);
-    writeProperty(kMainWindow, kMainWindowSelf, kWindowStateProperty, kWindowStateNormal);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kVisible, 1);
+    writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kWindowState, WindowKind::kStateNormal);
     setTrayIcon(kMainWindow, kMainWindowSelf);
 }
 

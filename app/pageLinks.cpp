@@ -7,7 +7,7 @@ namespace bs {
 namespace {
 
 void showPage(int32_t page) {
-    writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, page);
+    writeProperty(kMainWindow, kPageTabs, TabControlKind::kPage, page);
 }
 
 }  // namespace

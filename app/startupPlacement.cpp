@@ -39,14 +39,15 @@ void onMainWindowCreated() {
 
 void initMainWindow() {
     double screenWidth = getScreenWidth();
-    double windowWidth = valueToInt(readProperty(kMainWindow, kMainWindowSelf, kWidthProperty));
+    double windowWidth = valueToInt(readProperty(kMainWindow, kMainWindowSelf, WindowKind::kWidth));
     double left = screenWidth - windowWidth;
     double screenHeight = getScreenHeight();
-    double windowHeight = valueToInt(readProperty(kMainWindow, kMainWindowSelf, kHeightProperty));
+    double windowHeight =
+        valueToInt(readProperty(kMainWindow, kMainWindowSelf, WindowKind::kHeight));
     double top = (screenHeight - windowHeight) - kBottomMargin;
     moveWindow(kMainWindow, kMainWindowSelf, truncateToInt32(left), truncateToInt32(top));
 
-    writeProperty(kMainWindow, kPageTabs, kCurrentPageProperty, kHomePage);
+    writeProperty(kMainWindow, kPageTabs, TabControlKind::kPage, kHomePage);
     for (const HomePageMember& member : kHomePageMembers) {
         uintptr_t handle = getControlHandle(kMainWindow, member.control);
         kitAddControlToPage(kMainWindow, kPageTabs, kHomePage, handle, member.x, member.y);

@@ -2,15 +2,16 @@
 
 namespace bs {
 
-const PropertyTable& ComboBox::properties() {
+const KindDescriptor& ComboBoxKind::descriptor() {
     static const PropertyTable table{
         {
-            property<ComboBox, &ComboBox::text, &ComboBox::setText>(15, "text"),
-            property<ComboBox, &ComboBox::fontName, &ComboBox::setFontName>(-1, "fontName"),
-            property<ComboBox, &ComboBox::fontSize, &ComboBox::setFontSize>(-1, "fontSize"),
+            property<&ComboBox::text, &ComboBox::setText>(kText, "text"),
+            property<&ComboBox::fontName, &ComboBox::setFontName>(kSettingOnly, "fontName"),
+            property<&ComboBox::fontSize, &ComboBox::setFontSize>(kSettingOnly, "fontSize"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<ComboBox>(table);
+    return kind;
 }
 
 void ComboBox::setText(std::string text) {

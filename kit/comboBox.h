@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "kit/comboBoxKind.h"
 #include "kit/control.h"
 
 namespace bs {
 
 // The editable drop-down box. The model keeps the edit text and the items; a native combo box of
 // the desktop mirrors them and reports what the user types or picks.
-class ComboBox : public Control {
+class ComboBox : public Control, public ComboBoxKind {
 public:
     using Control::Control;
 
-    std::string_view kindName() const override { return "组合框EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& text() const { return m_text; }
     void setText(std::string text);

@@ -1,19 +1,21 @@
 #include "kit/control.h"
 
+#include "kit/commonProperties.h"
+
 namespace bs {
 
-const PropertyTable& Control::commonProperties() {
+const PropertyTable& Control::commonPropertyTable() {
+    using P = CommonProperties;
     static const PropertyTable table{
-        property<Control, &Control::left, &Control::setLeft>(0, "left"),
-        property<Control, &Control::top, &Control::setTop>(1, "top"),
-        property<Control, &Control::width, &Control::setWidth>(2, "width"),
-        property<Control, &Control::height, &Control::setHeight>(3, "height"),
-        property<Control, &Control::tag, &Control::setTag>(4, "tag"),
-        property<Control, &Control::visibleFlag, &Control::setVisibleFlag>(5, "visible"),
-        property<Control, &Control::disabled, &Control::setDisabled>(6, "disabled"),
-        property<Control, &Control::cursor, &Control::setCursor>(7, "cursor"),
-        property<Control, &Control::page, &Control::setPage>(-1, "page"),
-        property<Control, &Control::kitVisible, &Control::setKitVisible>(-1, "kitVisible"),
+        property<&Control::left, &Control::setLeft>(P::kLeft, "left"),
+        property<&Control::top, &Control::setTop>(P::kTop, "top"),
+        property<&Control::width, &Control::setWidth>(P::kWidth, "width"),
+        property<&Control::height, &Control::setHeight>(P::kHeight, "height"),
+        property<&Control::tag, &Control::setTag>(P::kTag, "tag"),
+        property<&Control::visibleFlag, &Control::setVisibleFlag>(P::kVisible, "visible"),
+        property<&Control::disabled, &Control::setDisabled>(P::kDisabled, "disabled"),
+        property<&Control::cursor, &Control::setCursor>(P::kCursor, "cursor"),
+        property<&Control::kitVisible, &Control::setKitVisible>(kSettingOnly, "kitVisible"),
     };
     return table;
 }

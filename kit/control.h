@@ -5,12 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "kit/kindDescriptor.h"
 #include "kit/propertyTable.h"
 #include "platform/platform.h"
 
 namespace bs {
 
 class Control;
+
+// The bands a window is drawn in, from the bottom up: the frame around it, the page area, the
+// controls on the pages and the window's own chrome over them. The mouse finds the uppermost band
+// first; within a band the first control in the template lies uppermost.
+enum class Layer { Frame, Page, Content, Chrome };
+constexpr Layer kLayersBottomUp[] = {Layer::Frame, Layer::Page, Layer::Content, Layer::Chrome};
 
 // What a control needs of the window that holds it. The run time's window implements it.
 class ControlHost {
@@ -23,8 +30,10 @@ public:
     virtual bool isWindowShown() const = 0;
     virtual void invalidate(Rect windowArea) = 0;
     virtual void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) = 0;
-    // One call of control.wakeup() at the deadline; a new request replaces the control's last one.
-    virtual void requestWakeup(Control& control, int64_t deadlineMs) = 0;
+    // Calls control.wakeup() at the deadline, and with a period above 0 again at every period
+    // after it, kept against its own deadlines; a new request replaces the control's last one.
+    virtual void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) = 0;
+    virtual void cancelWakeup(Control& control) = 0;
     virtual std::span<const uint8_t> resource(std::string_view name) = 0;
     // The pages changed under the pointer: hover must be worked out again.
     virtual void contentChanged() = 0;
@@ -41,10 +50,9 @@ public:
     Control(ControlHost& host, uint32_t number, std::string name)
         : m_host(host), m_number(number), m_name(std::move(name)) {}
 
-    virtual std::string_view kindName() const = 0;
-    virtual const PropertyTable& propertyTable() const = 0;
-    // The common properties 0 to 7 every kind shares; kinds put their own tables on top.
-    static const PropertyTable& commonProperties();
+    virtual const KindDescriptor& kind() const = 0;
+    // The rows of the common properties 0 to 7 every kind shares; kinds put their own on top.
+    static const PropertyTable& commonPropertyTable();
 
     uint32_t number() const { return m_number; }
     const std::string& name() const { return m_name; }
@@ -90,16 +98,23 @@ public:
     // Whether the control takes mouse input at all (the timer and the skin's body do not).
     virtual bool takesMouse() const { return true; }
     virtual bool hitTest(Point windowPoint) const;
-    // While true, every mouse move goes to this control wherever the pointer is (a title drag).
+    // While true, every move of the mouse and the left button's release go to this control,
+    // wherever the pointer is (a title drag).
     virtual bool capturesMouse() const { return false; }
 
+    // The band the control lies in, for drawing and for the mouse.
+    virtual Layer layer() const { return Layer::Content; }
+    // Draws what the control shows in one band: by default all of it, in its own band. Painting
+    // only reads state.
+    virtual void paintIn(Painter& painter, Layer band) const {
+        if (band == layer()) paint(painter);
+    }
     virtual void paint(Painter&) const {}
-    // pressedHere: the left button is held from a press on this control.
-    virtual void mouseEnter(bool /*pressedHere*/) {}
+    // held: the left button is still down from a press on this control.
+    virtual void mouseEnter(bool /*held*/) {}
     virtual void mouseLeave() {}
     virtual void mousePress(MouseButton, Point) {}
-    // pressedHere: the press that this release ends went down on this control.
-    virtual void mouseRelease(MouseButton, Point, bool /*pressedHere*/) {}
+    virtual void mouseRelease(MouseButton, Point) {}
     virtual void mouseMove(Point) {}
     // Loading is complete: the control has its data and its place in its container.
     // Returns false when the control's native part could not be made.

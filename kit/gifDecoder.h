@@ -10,6 +10,14 @@
 
 namespace bs {
 
+// An animated picture: one image per frame and each frame's delay in hundredths of a second, as
+// the file stores it (a stored 0 stays 0 here; the player decides what 0 means).
+struct Animation {
+    std::vector<Image> frames;
+    std::vector<int32_t> delaysCs;
+    int32_t loopCount = 0;  // 0: forever
+};
+
 // Decodes a GIF87a or GIF89a file. Every frame comes out fully composed on a canvas of the logical
 // screen's size, transparent where nothing has been drawn, with the disposal of the frames before
 // it applied, so a player only shows frames one after another. The loop count is the one stored in

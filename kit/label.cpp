@@ -2,23 +2,24 @@
 
 namespace bs {
 
-const PropertyTable& Label::properties() {
+const KindDescriptor& LabelKind::descriptor() {
     static const PropertyTable table{
         {
-            property<Label, &Label::text, &Label::setText>(8, "text"),
-            property<Label, &Label::textColor, &Label::setTextColor>(-1, "textColor"),
-            property<Label, &Label::hoverColor, &Label::setHoverColor>(-1, "hoverColor"),
-            property<Label, &Label::pressedColor, &Label::setPressedColor>(-1, "pressedColor"),
-            property<Label, &Label::hoverEffect, &Label::setHoverEffect>(-1, "hoverEffect"),
-            property<Label, &Label::hAlign, &Label::setHAlign>(-1, "hAlign"),
-            property<Label, &Label::vAlign, &Label::setVAlign>(-1, "vAlign"),
-            property<Label, &Label::wordWrap, &Label::setWordWrap>(-1, "wordWrap"),
-            property<Label, &Label::backColor, &Label::setBackColor>(-1, "backColor"),
-            property<Label, &Label::backAlpha, &Label::setBackAlpha>(-1, "backAlpha"),
-            property<Label, &Label::opacity, &Label::setOpacity>(-1, "opacity"),
+            property<&Label::text, &Label::setText>(kText, "text"),
+            property<&Label::textColor, &Label::setTextColor>(kSettingOnly, "textColor"),
+            property<&Label::hoverColor, &Label::setHoverColor>(kSettingOnly, "hoverColor"),
+            property<&Label::pressedColor, &Label::setPressedColor>(kSettingOnly, "pressedColor"),
+            property<&Label::hoverEffect, &Label::setHoverEffect>(kSettingOnly, "hoverEffect"),
+            property<&Label::hAlign, &Label::setHAlign>(kSettingOnly, "hAlign"),
+            property<&Label::vAlign, &Label::setVAlign>(kSettingOnly, "vAlign"),
+            property<&Label::wordWrap, &Label::setWordWrap>(kSettingOnly, "wordWrap"),
+            property<&Label::backColor, &Label::setBackColor>(kSettingOnly, "backColor"),
+            property<&Label::backAlpha, &Label::setBackAlpha>(kSettingOnly, "backAlpha"),
+            property<&Label::opacity, &Label::setOpacity>(kSettingOnly, "opacity"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<Label>(table);
+    return kind;
 }
 
 void Label::setText(std::string text) {
@@ -35,12 +36,12 @@ void Label::setTextColor(Color color) {
 
 Color Label::shownColor() const {
     if (!m_hoverEffect) return m_textColor;
-    switch (m_state) {
-        case LinkState::Hover:
+    switch (m_pointer.look()) {
+        case PointerTracker::Look::Hover:
             return m_hoverColor;
-        case LinkState::Pressed:
+        case PointerTracker::Look::Pressed:
             return m_pressedColor;
-        case LinkState::Normal:
+        case PointerTracker::Look::Normal:
             break;
     }
     return m_textColor;
@@ -54,37 +55,30 @@ void Label::paint(Painter& painter) const {
     painter.drawText(area, m_text, color, FontSpec{}, m_style);
 }
 
-void Label::mouseEnter(bool) {
-    // A link shows its hover colour on the way back in, held press or not.
-    setState(LinkState::Hover);
+void Label::mouseEnter(bool held) {
+    m_pointer.enter(held);
 }
 
 void Label::mouseLeave() {
-    setState(LinkState::Normal);
+    m_pointer.leave();
 }
 
 void Label::mousePress(MouseButton button, Point) {
-    if (button == MouseButton::Left) setState(LinkState::Pressed);
+    if (button == MouseButton::Left) m_pointer.press();
 }
 
-void Label::mouseRelease(MouseButton button, Point at, bool pressedHere) {
+void Label::mouseRelease(MouseButton button, Point at) {
     if (button != MouseButton::Left) return;
-    setState(LinkState::Hover);
-    // The click passes the pointer inside the label as y * 65536 + x and the handle of the
-    // control that took the press (0 when it was not this one).
+    bool pressedHere = m_pointer.release();
+    // The click passes the pointer inside the label and the handle of the control that took the
+    // press, 0 when it was not this one.
     Rect area = windowRect();
     int32_t inside = (at.y - area.top) * 65536 + (at.x - area.left);
     host().fireEvent(*this, kClickEvent, inside, pressedHere ? int32_t(handle()) : 0);
 }
 
 void Label::shownChanged() {
-    if (!isOnScreen()) setState(LinkState::Normal);
-}
-
-void Label::setState(LinkState state) {
-    if (state == m_state) return;
-    m_state = state;
-    if (m_hoverEffect) invalidate();
+    if (!isOnScreen()) m_pointer.reset();
 }
 
 }  // namespace bs

@@ -4,21 +4,20 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/labelKind.h"
+#include "kit/pointerTracker.h"
 
 namespace bs {
 
 // A text label on a transparent background. With its hover effect on it is a link: its colour
 // follows the pointer (hover on entering and after a release, pressed while the left button is
-// down on it, normal on leaving).
-class Label : public Control {
+// down on it, normal on leaving, and only hover when the pointer comes back with the button still
+// held). Every left release over it is a click.
+class Label : public Control, public LabelKind {
 public:
     using Control::Control;
-    enum class LinkState { Normal, Hover, Pressed };
-    static constexpr int32_t kClickEvent = 5;
 
-    std::string_view kindName() const override { return "标签EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& text() const { return m_text; }
     void setText(std::string text);
@@ -46,20 +45,17 @@ public:
     int32_t opacity() const { return m_opacity; }
     void setOpacity(int32_t value) { m_opacity = std::clamp(value, 0, 255); }
 
-    LinkState linkState() const { return m_state; }
     // The colour the text is drawn in now.
     Color shownColor() const;
 
     void paint(Painter& painter) const override;
-    void mouseEnter(bool pressedHere) override;
+    void mouseEnter(bool held) override;
     void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
-    void mouseRelease(MouseButton button, Point at, bool pressedHere) override;
+    void mouseRelease(MouseButton button, Point at) override;
     void shownChanged() override;
 
 private:
-    void setState(LinkState state);
-
     std::string m_text;
     Color m_textColor{0, 0, 0, 255};
     Color m_hoverColor{0, 0, 0, 255};
@@ -68,7 +64,10 @@ private:
     int32_t m_opacity = 255;
     bool m_hoverEffect = false;
     TextStyle m_style;
-    LinkState m_state = LinkState::Normal;
+    // Only a link's colour follows the pointer.
+    PointerTracker m_pointer{PointerTracker::Return::Hover, [this] {
+                                 if (m_hoverEffect) invalidate();
+                             }};
 };
 
 }  // namespace bs

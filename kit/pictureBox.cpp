@@ -2,16 +2,18 @@
 
 namespace bs {
 
-const PropertyTable& PictureBox::properties() {
+const KindDescriptor& PictureBoxKind::descriptor() {
     static const PropertyTable table{
-        {property<PictureBox, &PictureBox::image, &PictureBox::setImage>(-1, "image")},
-        &commonProperties()};
-    return table;
+        {property<&PictureBox::image, &PictureBox::setImage>(kSettingOnly, "image")},
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<PictureBox>(table);
+    return kind;
 }
 
 void PictureBox::setImage(std::string resourceName) {
     m_imageName = std::move(resourceName);
     m_player = GifPlayer::open(host().resource(m_imageName));
+    m_composed = nullptr;
     m_passMs = 0;
     for (size_t frame = 0; frame < frameCount(); ++frame) m_passMs += frameDelayMs(frame);
     invalidate();
@@ -34,8 +36,7 @@ size_t PictureBox::frameAt(int64_t nowMs) const {
 }
 
 void PictureBox::paint(Painter& painter) const {
-    if (!m_player) return;
-    painter.drawImage(m_player->frame(frameAt(host().platform().nowMs())), windowRect());
+    if (m_composed) painter.drawImage(*m_composed, windowRect());
 }
 
 bool PictureBox::loaded() {
@@ -45,15 +46,21 @@ bool PictureBox::loaded() {
 }
 
 void PictureBox::shownChanged() {
-    if (isOnScreen()) {
-        invalidate();
-        scheduleNextFrame(host().platform().nowMs());
-    }
+    if (isOnScreen()) advance(host().platform().nowMs());
 }
 
 void PictureBox::wakeup(int64_t nowMs) {
-    if (!isOnScreen()) return;
-    invalidate();
+    if (isOnScreen()) advance(nowMs);
+}
+
+void PictureBox::advance(int64_t nowMs) {
+    if (!m_player) return;
+    size_t due = frameAt(nowMs);
+    if (!m_composed || due != m_composedIndex) {
+        m_composed = &m_player->frame(due);
+        m_composedIndex = due;
+        invalidate();
+    }
     scheduleNextFrame(nowMs);
 }
 
@@ -67,7 +74,7 @@ void PictureBox::scheduleNextFrame(int64_t nowMs) {
         boundary += frameDelayMs(frame);
         if (boundary > into) break;
     }
-    host().requestWakeup(*this, nowMs + (boundary - into));
+    host().requestWakeup(*this, nowMs + (boundary - into), 0);
 }
 
 }  // namespace bs

@@ -5,19 +5,19 @@
 
 #include "kit/control.h"
 #include "kit/gifDecoder.h"
+#include "kit/pictureBoxKind.h"
 
 namespace bs {
 
 // Plays an animated GIF without end. The frame shown is worked out from the time since loading,
 // so the animation runs on while its page is hidden; it only wakes the process while it is on
-// screen, at the moment its frame changes.
-class PictureBox : public Control {
+// screen, at the moment its frame changes, and composes that frame then, so that painting only
+// draws the frame already composed.
+class PictureBox : public Control, public PictureBoxKind {
 public:
     using Control::Control;
 
-    std::string_view kindName() const override { return "图片框EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& image() const { return m_imageName; }
     void setImage(std::string resourceName);
@@ -28,18 +28,23 @@ public:
     int64_t passMs() const { return m_passMs; }
     size_t frameAt(int64_t nowMs) const;
 
-    bool takesMouse() const override { return true; }
     void paint(Painter& painter) const override;
     bool loaded() override;
     void shownChanged() override;
     void wakeup(int64_t nowMs) override;
 
 private:
+    // Composes the frame due now, if it is not the one composed already, and asks for the wakeup
+    // at the next frame's moment.
+    void advance(int64_t nowMs);
     void scheduleNextFrame(int64_t nowMs);
 
     std::string m_imageName;
-    // Frames are composed when drawn, from the resource's bytes, so memory stays one frame a box.
-    mutable std::unique_ptr<GifPlayer> m_player;
+    // Frames are composed from the resource's bytes as they come due, so memory stays one frame a
+    // box, and none for a box that was never on screen.
+    std::unique_ptr<GifPlayer> m_player;
+    const Image* m_composed = nullptr;  // the player's frame, once one is composed
+    size_t m_composedIndex = 0;
     int64_t m_passMs = 0;
     int64_t m_startMs = 0;
 };

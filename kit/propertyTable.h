@@ -12,14 +12,18 @@
 namespace bs {
 
 // Anything with properties: the window and every control. Each kind registers one table of its
-// properties once; the template loader and the property calls only ever go through that table.
+// properties once, in its descriptor; the template loader and the property calls only ever go
+// through that table.
 class PropertyHolder {
 public:
     virtual ~PropertyHolder() = default;
 };
 
+// The number of a setting the template stores that no property number reaches.
+constexpr int32_t kSettingOnly = -1;
+
 struct PropertyEntry {
-    int32_t number;  // -1: a setting the template stores that no property number reaches
+    int32_t number;  // or kSettingOnly
     std::string_view name;
     Value (*get)(const PropertyHolder&);
     void (*set)(PropertyHolder&, const Value&);
@@ -42,6 +46,9 @@ public:
         }
         return m_base ? m_base->byName(name) : nullptr;
     }
+    // The rows of this table, without those of the table it builds on.
+    const std::vector<PropertyEntry>& ownEntries() const { return m_entries; }
+    const PropertyTable* base() const { return m_base; }
 
 private:
     std::vector<PropertyEntry> m_entries;
@@ -77,19 +84,21 @@ T fromValue(const Value& value) {
 }
 
 template <class>
-struct SetterArgument;
+struct Setter;
 template <class C, class A>
-struct SetterArgument<void (C::*)(A)> {
-    using type = std::remove_cvref_t<A>;
+struct Setter<void (C::*)(A)> {
+    using Class = C;
+    using Argument = std::remove_cvref_t<A>;
 };
 
 }  // namespace detail
 
-// One table row from a getter and a setter of the kind C:
-//   property<Label, &Label::text, &Label::setText>(8, "text")
-template <class C, auto Getter, auto Setter>
+// One table row from a getter and a setter of one class:
+//   property<&Label::text, &Label::setText>(kText, "text")
+template <auto Getter, auto Setter>
 PropertyEntry property(int32_t number, std::string_view name) {
-    using Argument = typename detail::SetterArgument<decltype(Setter)>::type;
+    using C = typename detail::Setter<decltype(Setter)>::Class;
+    using Argument = typename detail::Setter<decltype(Setter)>::Argument;
     return PropertyEntry{number, name,
                          [](const PropertyHolder& holder) -> Value {
                              return detail::toValue((static_cast<const C&>(holder).*Getter)());

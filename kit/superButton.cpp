@@ -4,20 +4,21 @@
 
 namespace bs {
 
-const PropertyTable& SuperButton::properties() {
+const KindDescriptor& SuperButtonKind::descriptor() {
     static const PropertyTable table{
         {
-            property<SuperButton, &SuperButton::caption, &SuperButton::setCaption>(-1, "caption"),
-            property<SuperButton, &SuperButton::captionColor, &SuperButton::setCaptionColor>(
-                -1, "captionColor"),
-            property<SuperButton, &SuperButton::icon, &SuperButton::setIcon>(-1, "icon"),
-            property<SuperButton, &SuperButton::skinNormal, &SuperButton::setSkinNormal>(
-                -1, "skinNormal"),
-            property<SuperButton, &SuperButton::skinHover, &SuperButton::setSkinHover>(-1,
-                                                                                       "skinHover"),
+            property<&SuperButton::caption, &SuperButton::setCaption>(kSettingOnly, "caption"),
+            property<&SuperButton::captionColor, &SuperButton::setCaptionColor>(kSettingOnly,
+                                                                                "captionColor"),
+            property<&SuperButton::icon, &SuperButton::setIcon>(kSettingOnly, "icon"),
+            property<&SuperButton::skinNormal, &SuperButton::setSkinNormal>(kSettingOnly,
+                                                                            "skinNormal"),
+            property<&SuperButton::skinHover, &SuperButton::setSkinHover>(kSettingOnly,
+                                                                          "skinHover"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<SuperButton>(table);
+    return kind;
 }
 
 void SuperButton::setCaption(std::string caption) {
@@ -43,14 +44,16 @@ void SuperButton::setSkinHover(std::string resourceName) {
 void SuperButton::paint(Painter& painter) const {
     Rect area = windowRect();
     // The pressed look is the hover skin sunk by one pixel, caption and icon with it.
-    int32_t sink = m_state == State::Pressed ? 1 : 0;
-    const Image* skin = m_state == State::Normal ? m_skinNormal.get() : m_skinHover.get();
+    PointerTracker::Look look = m_pointer.look();
+    int32_t sink = look == PointerTracker::Look::Pressed ? 1 : 0;
+    const Image* skin =
+        look == PointerTracker::Look::Normal ? m_skinNormal.get() : m_skinHover.get();
     if (!skin) skin = m_skinNormal.get();
     if (skin) {
         painter.drawImage(*skin, {area.left, area.top + sink, area.width, area.height - sink});
     } else {
-        painter.fillRect(
-            area, m_state == State::Normal ? Color{225, 225, 225, 255} : Color{235, 240, 250, 255});
+        painter.fillRect(area, look == PointerTracker::Look::Normal ? Color{225, 225, 225, 255}
+                                                                    : Color{235, 240, 250, 255});
     }
     Rect captionBox{area.left + sink, area.top + sink, area.width, area.height};
     if (m_icon) {
@@ -65,24 +68,25 @@ void SuperButton::paint(Painter& painter) const {
                      TextStyle{HAlign::Center, VAlign::Center, false});
 }
 
-void SuperButton::mousePress(MouseButton button, Point) {
-    if (button == MouseButton::Left) setState(State::Pressed);
+void SuperButton::mouseEnter(bool held) {
+    m_pointer.enter(held);
 }
 
-void SuperButton::mouseRelease(MouseButton button, Point, bool pressedHere) {
+void SuperButton::mouseLeave() {
+    m_pointer.leave();
+}
+
+void SuperButton::mousePress(MouseButton button, Point) {
+    if (button == MouseButton::Left) m_pointer.press();
+}
+
+void SuperButton::mouseRelease(MouseButton button, Point) {
     if (button != MouseButton::Left) return;
-    setState(State::Hover);
-    if (pressedHere) host().fireEvent(*this, kClickEvent, 0, 0);
+    if (m_pointer.release()) host().fireEvent(*this, kClickEvent, 0, 0);
 }
 
 void SuperButton::shownChanged() {
-    if (!isOnScreen()) setState(State::Normal);
-}
-
-void SuperButton::setState(State state) {
-    if (state == m_state) return;
-    m_state = state;
-    invalidate();
+    if (!isOnScreen()) m_pointer.reset();
 }
 
 }  // namespace bs

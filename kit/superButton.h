@@ -4,20 +4,19 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/pointerTracker.h"
+#include "kit/superButtonKind.h"
 
 namespace bs {
 
-// The large skinned button. Its click (event 0) fires when the left button is released over the
-// button that took the press.
-class SuperButton : public Control {
+// The large skinned button. It shows pressed while the left button is held from a press on it and
+// the pointer is over it, also when the pointer comes back; its click fires when the left button
+// is released over the button that took the press.
+class SuperButton : public Control, public SuperButtonKind {
 public:
     using Control::Control;
-    enum class State { Normal, Hover, Pressed };
-    static constexpr int32_t kClickEvent = 0;
 
-    std::string_view kindName() const override { return "超级按钮EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string caption);
@@ -30,26 +29,21 @@ public:
     const std::string& skinHover() const { return m_skinHoverName; }
     void setSkinHover(std::string resourceName);
 
-    State state() const { return m_state; }
+    PointerTracker::Look look() const { return m_pointer.look(); }
 
     void paint(Painter& painter) const override;
-    // Back over the button with the press still held, it shows pressed again.
-    void mouseEnter(bool pressedHere) override {
-        setState(pressedHere ? State::Pressed : State::Hover);
-    }
-    void mouseLeave() override { setState(State::Normal); }
+    void mouseEnter(bool held) override;
+    void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
-    void mouseRelease(MouseButton button, Point at, bool pressedHere) override;
+    void mouseRelease(MouseButton button, Point at) override;
     void shownChanged() override;
 
 private:
-    void setState(State state);
-
     std::string m_caption;
     Color m_captionColor{0, 0, 0, 255};
     std::string m_iconName, m_skinNormalName, m_skinHoverName;
     std::shared_ptr<const Image> m_icon, m_skinNormal, m_skinHover;
-    State m_state = State::Normal;
+    PointerTracker m_pointer{PointerTracker::Return::Pressed, [this] { invalidate(); }};
 };
 
 }  // namespace bs

@@ -4,17 +4,18 @@
 
 namespace bs {
 
-const PropertyTable& TabControl::properties() {
+const KindDescriptor& TabControlKind::descriptor() {
     static const PropertyTable table{
         {
-            property<TabControl, &TabControl::currentPage, &TabControl::setCurrentPage>(8, "page"),
-            property<TabControl, &TabControl::pageNames, &TabControl::setPageNames>(-1, "pages"),
-            property<TabControl, &TabControl::showHeaders, &TabControl::setShowHeaders>(
-                -1, "showHeaders"),
-            property<TabControl, &TabControl::skin, &TabControl::setSkin>(-1, "skin"),
+            property<&TabControl::currentPage, &TabControl::setCurrentPage>(kPage, "page"),
+            property<&TabControl::pageNames, &TabControl::setPageNames>(kSettingOnly, "pages"),
+            property<&TabControl::showHeaders, &TabControl::setShowHeaders>(kSettingOnly,
+                                                                            "showHeaders"),
+            property<&TabControl::skin, &TabControl::setSkin>(kSettingOnly, "skin"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<TabControl>(table);
+    return kind;
 }
 
 void TabControl::setCurrentPage(int32_t page) {

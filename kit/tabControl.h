@@ -5,18 +5,17 @@
 
 #include "kit/control.h"
 #include "kit/skinColors.h"
+#include "kit/tabControlKind.h"
 
 namespace bs {
 
 // A tab control without page headers: it shows the controls of its current page and those that
 // belong to no page, and hides the rest. Only a write of the current page changes the page.
-class TabControl : public Control {
+class TabControl : public Control, public TabControlKind {
 public:
     using Control::Control;
 
-    std::string_view kindName() const override { return "选择夹EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     int32_t currentPage() const { return m_currentPage; }
     // 1 to the page count; any other value is ignored, and so is the page already shown.
@@ -37,6 +36,7 @@ public:
 
     void addChild(Control& child) { m_children.push_back(&child); }
     bool childShown(const Control& child) const override;
+    Layer layer() const override { return Layer::Page; }
     void paint(Painter& painter) const override;
 
 private:

@@ -11,22 +11,23 @@ constexpr int32_t kStripHeight = 22;
 constexpr Size kMinimizeSize{28, 20};
 constexpr Size kCloseSize{39, 20};
 constexpr int32_t kFrameBorder = 8;  // the frame image's border, drawn nine-sliced
+// In the order of PointerTracker::Look.
 const char* const kStateNames[3] = {"Normal", "Hover", "Pressed"};
 
 }  // namespace
 
-const PropertyTable& WindowSkin::properties() {
+const KindDescriptor& WindowSkinKind::descriptor() {
     static const PropertyTable table{
         {
-            property<WindowSkin, &WindowSkin::title, &WindowSkin::setTitle>(-1, "title"),
-            property<WindowSkin, &WindowSkin::showTitle, &WindowSkin::setShowTitle>(-1,
-                                                                                    "showTitle"),
-            property<WindowSkin, &WindowSkin::frame, &WindowSkin::setFrame>(-1, "frame"),
-            property<WindowSkin, &WindowSkin::buttons, &WindowSkin::setButtons>(-1, "buttons"),
-            property<WindowSkin, &WindowSkin::colors, &WindowSkin::setColors>(-1, "colors"),
+            property<&WindowSkin::title, &WindowSkin::setTitle>(kSettingOnly, "title"),
+            property<&WindowSkin::showTitle, &WindowSkin::setShowTitle>(kSettingOnly, "showTitle"),
+            property<&WindowSkin::frame, &WindowSkin::setFrame>(kSettingOnly, "frame"),
+            property<&WindowSkin::buttons, &WindowSkin::setButtons>(kSettingOnly, "buttons"),
+            property<&WindowSkin::colors, &WindowSkin::setColors>(kSettingOnly, "colors"),
         },
-        &commonProperties()};
-    return table;
+        &Control::commonPropertyTable()};
+    static const KindDescriptor kind = controlKind<WindowSkin>(table);
+    return kind;
 }
 
 void WindowSkin::setTitle(std::string title) {
@@ -105,71 +106,82 @@ void WindowSkin::paintFrame(Painter& painter) const {
     }
 }
 
-void WindowSkin::paint(Painter& painter) const {
+void WindowSkin::paintIn(Painter& painter, Layer band) const {
+    if (band == Layer::Frame) paintFrame(painter);
+    if (band == Layer::Chrome) paintTitleStrip(painter);
+}
+
+void WindowSkin::paintTitleStrip(Painter& painter) const {
     if (!m_showTitle) return;
     Rect strip = titleStrip();
     painter.fillRect(strip, m_colors.titleBar);
     painter.drawText({strip.left + 8, strip.top, strip.width - 80, strip.height}, m_title,
                      m_colors.titleText, FontSpec{"", 9, true},
                      TextStyle{HAlign::Left, VAlign::Center, false});
-    auto drawButton = [&](const std::shared_ptr<const Image>* images, ButtonState state,
+    auto drawButton = [&](const std::shared_ptr<const Image>* images, PointerTracker::Look look,
                           Rect place) {
-        if (const Image* image = images[int(state)].get()) {
+        if (const Image* image = images[int(look)].get()) {
             painter.drawImage(*image, place);
         } else {
-            painter.fillRect(place,
-                             state == ButtonState::Normal ? m_colors.titleBar : m_colors.border);
+            painter.fillRect(
+                place, look == PointerTracker::Look::Normal ? m_colors.titleBar : m_colors.border);
         }
     };
-    drawButton(m_minimizeImages, m_minimizeState, minimizeButton());
-    drawButton(m_closeImages, m_closeState, closeButton());
+    drawButton(m_minimizeImages, m_minimize.look(), minimizeButton());
+    drawButton(m_closeImages, m_close.look(), closeButton());
+}
+
+PointerTracker* WindowSkin::tracker(Part part) {
+    switch (part) {
+        case Part::Title:
+            return &m_titleGrip;
+        case Part::Minimize:
+            return &m_minimize;
+        case Part::Close:
+            return &m_close;
+        case Part::None:
+            break;
+    }
+    return nullptr;
 }
 
 void WindowSkin::mouseMove(Point at) {
-    if (m_pressedPart == Part::Title) {
+    if (m_titleGrip.held()) {
         host().moveWindowBy(at.x - m_dragFrom.x, at.y - m_dragFrom.y);
         return;
     }
     Part part = partAt(at);
-    auto stateOf = [&](Part button) {
-        if (part != button) return ButtonState::Normal;
-        return m_pressedPart == button ? ButtonState::Pressed : ButtonState::Hover;
-    };
-    setStates(stateOf(Part::Minimize), stateOf(Part::Close));
+    for (Part each : {Part::Title, Part::Minimize, Part::Close})
+        tracker(each)->setOver(each == part);
 }
 
 void WindowSkin::mouseLeave() {
-    setStates(ButtonState::Normal, ButtonState::Normal);
-    if (m_pressedPart != Part::Title) m_pressedPart = Part::None;
+    // A drag goes on when the pointer slips off the skin; a press on a button is forgotten.
+    m_titleGrip.leave();
+    m_minimize.reset();
+    m_close.reset();
 }
 
 void WindowSkin::mousePress(MouseButton button, Point at) {
     if (button != MouseButton::Left) return;
-    m_pressedPart = partAt(at);
+    if (PointerTracker* pressed = tracker(partAt(at))) pressed->press();
     m_dragFrom = at;
     mouseMove(at);
 }
 
-void WindowSkin::mouseRelease(MouseButton button, Point at, bool) {
+void WindowSkin::mouseRelease(MouseButton button, Point at) {
     if (button != MouseButton::Left) return;
-    Part pressed = m_pressedPart;
-    m_pressedPart = Part::None;
     Part part = partAt(at);
+    m_titleGrip.release();
+    bool minimize = m_minimize.release() && part == Part::Minimize;
+    bool close = m_close.release() && part == Part::Close;
     mouseMove(at);
-    if (pressed != part) return;
-    if (part == Part::Minimize) {
-        setStates(ButtonState::Normal, ButtonState::Normal);
+    if (minimize) {
+        m_minimize.leave();
         host().requestMinimize();
-    } else if (part == Part::Close) {
+    } else if (close) {
         host().requestClose();
     }
-}
-
-void WindowSkin::setStates(ButtonState minimize, ButtonState close) {
-    if (minimize != m_minimizeState) host().invalidate(minimizeButton());
-    if (close != m_closeState) host().invalidate(closeButton());
-    m_minimizeState = minimize;
-    m_closeState = close;
 }
 
 }  // namespace bs

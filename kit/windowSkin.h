@@ -4,22 +4,22 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/pointerTracker.h"
 #include "kit/skinColors.h"
+#include "kit/windowSkinKind.h"
 
 namespace bs {
 
-// Replaces the native frame: draws the frame image around the window, and over the top band of
-// the page area the title strip with the title and the minimise and close buttons. A click on a
-// button becomes an ordinary minimise or close request; a drag on the title moves the window.
-class WindowSkin : public Control {
+// Replaces the native frame: draws the frame image around the window, under everything else, and
+// over the top band of the page area, above everything else, the title strip with the title and
+// the minimise and close buttons. A click on a button becomes an ordinary minimise or close
+// request; a drag on the title moves the window. Leaving the skin forgets a press on a button.
+class WindowSkin : public Control, public WindowSkinKind {
 public:
     using Control::Control;
-    enum class ButtonState { Normal, Hover, Pressed };
     enum class Part { None, Title, Minimize, Close };
 
-    std::string_view kindName() const override { return "窗口EX"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title);
@@ -38,21 +38,21 @@ public:
     Rect minimizeButton() const;
     Rect closeButton() const;
     Part partAt(Point windowPoint) const;
-    ButtonState minimizeState() const { return m_minimizeState; }
-    ButtonState closeState() const { return m_closeState; }
 
     bool hitTest(Point windowPoint) const override { return partAt(windowPoint) != Part::None; }
-    bool capturesMouse() const override { return m_pressedPart == Part::Title; }
-    void paint(Painter& painter) const override;
-    // The frame, drawn under everything else.
-    void paintFrame(Painter& painter) const;
+    bool capturesMouse() const override { return m_titleGrip.held(); }
+    // The mouse finds the title strip first; the frame is drawn in the lowest band.
+    Layer layer() const override { return Layer::Chrome; }
+    void paintIn(Painter& painter, Layer band) const override;
     void mouseMove(Point at) override;
     void mouseLeave() override;
     void mousePress(MouseButton button, Point at) override;
-    void mouseRelease(MouseButton button, Point at, bool pressedHere) override;
+    void mouseRelease(MouseButton button, Point at) override;
 
 private:
-    void setStates(ButtonState minimize, ButtonState close);
+    void paintFrame(Painter& painter) const;
+    void paintTitleStrip(Painter& painter) const;
+    PointerTracker* tracker(Part part);
     Rect windowArea() const;
 
     std::string m_title;
@@ -61,9 +61,12 @@ private:
     std::shared_ptr<const Image> m_frame;
     std::shared_ptr<const Image> m_minimizeImages[3], m_closeImages[3];
     SkinColors m_colors;
-    ButtonState m_minimizeState = ButtonState::Normal;
-    ButtonState m_closeState = ButtonState::Normal;
-    Part m_pressedPart = Part::None;
+    // The title is held while it is dragged; it draws no look of its own.
+    PointerTracker m_titleGrip{PointerTracker::Return::Pressed, {}};
+    PointerTracker m_minimize{PointerTracker::Return::Pressed,
+                              [this] { host().invalidate(minimizeButton()); }};
+    PointerTracker m_close{PointerTracker::Return::Pressed,
+                           [this] { host().invalidate(closeButton()); }};
     Point m_dragFrom;
 };
 

@@ -6,8 +6,10 @@
 namespace bs {
 
 // A decoded picture: rows top to bottom, each pixel 0xAARRGGBB with straight (not premultiplied)
-// alpha. Backends may cache a native copy keyed by the Image's address: an Image never changes
-// after decoding and lives as long as the control or icon that holds it.
+// alpha. An Image keeps its size and its pixel buffer for as long as the control or icon that
+// holds it lives, so a backend may keep a native object over those pixels keyed by the Image's
+// address; the pixels themselves may change in place between paints (an animation's frame), so
+// that object must draw the pixels as they are, never a copy taken earlier.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
@@ -16,14 +18,6 @@ struct Image {
     uint32_t pixel(int32_t x, int32_t y) const {
         return pixels[size_t(y) * size_t(width) + size_t(x)];
     }
-};
-
-// An animated picture: one image per frame and each frame's delay in hundredths of a second, as
-// the file stores it (a stored 0 stays 0 here; the player decides what 0 means).
-struct Animation {
-    std::vector<Image> frames;
-    std::vector<int32_t> delaysCs;
-    int32_t loopCount = 0;  // 0: forever
 };
 
 }  // namespace bs

@@ -184,7 +184,7 @@ void Runtime::destroyWindow(Window& window) {
 
 void Runtime::releaseAllWindows() {
     for (auto& window : m_windows) {
-        if (window->trayIcon()) removeTrayIcon(*window);
+        if (window->tray().icon) removeTrayIcon(*window);
     }
     m_windows.clear();
 }
@@ -230,17 +230,17 @@ void Runtime::closeRequested(WindowId id) {
 void Runtime::trayMouse(WindowId id, TrayMouse message) {
     Window* window = windowByNative(id);
     if (!window) return;
-    int32_t code = 0;
+    Window::TrayAction code = Window::kTrayLeftUp;
     switch (message) {
         case TrayMouse::LeftUp:
-            code = 1;
+            code = Window::kTrayLeftUp;
             break;
         case TrayMouse::LeftDoubleClick:
-            code = 2;
+            code = Window::kTrayDoubleClick;
             break;
         case TrayMouse::RightUp:
         case TrayMouse::ContextMenu:
-            code = 3;
+            code = Window::kTrayRightUp;
             break;
         case TrayMouse::Other:
             return;

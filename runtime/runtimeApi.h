@@ -6,11 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "kit/comboBoxKind.h"
+#include "kit/labelKind.h"
+#include "kit/pictureBoxKind.h"
+#include "kit/superButtonKind.h"
+#include "kit/tabControlKind.h"
 #include "kit/value.h"
+#include "kit/windowSkinKind.h"
 #include "runtime/textNumber.h"
+#include "runtime/timerKind.h"
+#include "runtime/windowKind.h"
 
 // What the program calls of the window run time. Texts are code page 936 byte strings; a text a
-// call hands back is the caller's own value, so nothing needs releasing.
+// call hands back is the caller's own value, so nothing needs releasing. The kinds above give the
+// property and event numbers by name (WindowKind::kVisible, LabelKind::kText ...), as each kind
+// declares them.
 namespace bs {
 
 void initRuntime();
@@ -18,7 +28,7 @@ void setExitRoutine(void (*routine)());
 void loadWindow(uint32_t windowNumber);
 void runMessageLoop();
 
-// A property of a window (control number 0x06010000) or of one of its controls. Reading what
+// A property of a window (control number WindowKind::kSelf) or of one of its controls. Reading what
 // does not exist gives 0; writing it does nothing.
 Value readProperty(uint32_t window, uint32_t control, int32_t property);
 void writeProperty(uint32_t window, uint32_t control, int32_t property, const Value& value);

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "kit/control.h"
-#include "runtime/scheduler.h"
+#include "runtime/timerKind.h"
 
 namespace bs {
 
-class Runtime;
-
-// The run time's timer: fires its event 0 once per period while the period is above 0.
-class TimerControl : public Control {
+// The run time's timer: fires its event once per period while the period is above 0. It keeps
+// its rhythm through its window's wakeups, so it needs nothing of the run time but its window.
+class TimerControl : public Control, public TimerKind {
 public:
     using Control::Control;
-    static constexpr int32_t kPeriodEvent = 0;
 
-    std::string_view kindName() const override { return "时钟"; }
-    static const PropertyTable& properties();
-    const PropertyTable& propertyTable() const override { return properties(); }
+    const KindDescriptor& kind() const override { return descriptor(); }
 
     int32_t period() const { return m_period; }
     // A negative period counts as 0. The period it already has changes nothing, so a running
@@ -24,13 +20,10 @@ public:
 
     bool isShown() const override { return false; }
     bool takesMouse() const override { return false; }
-    void released() override;
+    void wakeup(int64_t nowMs) override;
 
 private:
-    void stop();
-
     int32_t m_period = 0;
-    Scheduler::Id m_entry = 0;
 };
 
 }  // namespace bs

@@ -15,7 +15,8 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
         if (auto image = decodeIco(*icon)) newIcon = platform.createIcon(*image);
     }
     std::string tipField = tip ? tip->substr(0, std::min(tip->size(), kTrayTipBytes)) : "";
-    IconId oldIcon = window.trayIcon();
+    TrayRecord& record = window.tray();
+    IconId oldIcon = record.icon;
     bool iconShown = false;
     if (newIcon) {
         if (!oldIcon) {
@@ -29,17 +30,18 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
         platform.destroyIcon(oldIcon);
     }
     // The record follows the request, whatever the notification area answered.
-    window.setTrayIconRecord(newIcon, newIcon ? tipField : std::string());
-    window.setTrayIconHeld(iconShown);
+    record.icon = newIcon;
+    record.tipGbk = newIcon ? tipField : std::string();
+    record.held = iconShown;
     if (newIcon && !iconShown && !platform.isWindowVisible(window.nativeId())) {
         window.keepReachable();
     }
 }
 
 void trayIconLost(Window& window) {
-    window.setTrayIconHeld(false);
+    window.tray().held = false;
     // Hidden in a notification area that is gone, the window comes back minimised.
-    if (window.trayIcon() && !window.platform().isWindowVisible(window.nativeId())) {
+    if (window.tray().icon && !window.platform().isWindowVisible(window.nativeId())) {
         window.keepReachable();
     }
 }
@@ -50,9 +52,9 @@ void removeTrayIcon(Window& window) {
 
 void restoreTrayIcon(Window& window) {
     // The icon is put back; the window stays as it is.
-    if (!window.trayIcon()) return;
-    window.setTrayIconHeld(
-        window.platform().trayAdd(window.nativeId(), window.trayIcon(), window.trayTip()));
+    TrayRecord& record = window.tray();
+    if (!record.icon) return;
+    record.held = window.platform().trayAdd(window.nativeId(), record.icon, record.tipGbk);
 }
 
 }  // namespace bs

@@ -8,83 +8,47 @@
 #include "kit/tabControl.h"
 #include "kit/windowSkin.h"
 #include "platform/codec.h"
-#include "runtime/controlKinds.h"
+#include "runtime/controlLayers.h"
 #include "runtime/runtime.h"
 
 namespace bs {
 
-namespace {
-
-// Settings the run time keeps by number without acting on them.
-constexpr int32_t kBorder = 9, kControlBox = 15, kMaxButton = 16, kMinButton = 17,
-                  kEnterMovesFocus = 21, kF1Help = 23, kShape = 28;
-
-template <int32_t N>
-PropertyEntry settingEntry(std::string_view name) {
-    return PropertyEntry{N, name,
-                         [](const PropertyHolder& holder) -> Value {
-                             return static_cast<const Window&>(holder).setting(N);
-                         },
-                         [](PropertyHolder& holder, const Value& value) {
-                             static_cast<Window&>(holder).setSetting(N, valueToInt(value));
-                         }};
-}
-
-}  // namespace
-
-const PropertyTable& Window::properties() {
-    static const PropertyTable table{
-        property<Window, &Window::left, &Window::setLeft>(0, "left"),
-        property<Window, &Window::top, &Window::setTop>(1, "top"),
-        property<Window, &Window::width, &Window::setWidth>(2, "width"),
-        property<Window, &Window::height, &Window::setHeight>(3, "height"),
-        property<Window, &Window::tag, &Window::setTag>(4, "tag"),
-        property<Window, &Window::visible, &Window::setVisible>(5, "visible"),
-        property<Window, &Window::disabled, &Window::setDisabled>(6, "disabled"),
-        property<Window, &Window::cursor, &Window::setCursor>(7, "cursor"),
-        property<Window, &Window::caption, &Window::setCaption>(8, "caption"),
-        settingEntry<kBorder>("border"),
-        property<Window, &Window::backColor, &Window::setBackColor>(10, "backColor"),
-        settingEntry<kControlBox>("controlBox"),
-        settingEntry<kMaxButton>("maxButton"),
-        settingEntry<kMinButton>("minButton"),
-        property<Window, &Window::windowState, &Window::setWindowState>(18, "windowState"),
-        property<Window, &Window::movable, &Window::setMovable>(19, "movable"),
-        property<Window, &Window::icon, &Window::setIcon>(20, "icon"),
-        settingEntry<kEnterMovesFocus>("enterMovesFocus"),
-        property<Window, &Window::escCloses, &Window::setEscCloses>(22, "escCloses"),
-        settingEntry<kF1Help>("f1Help"),
-        property<Window, &Window::showInTaskbar, &Window::setShowInTaskbar>(26, "showInTaskbar"),
-        settingEntry<kShape>("shape"),
-        property<Window, &Window::alwaysOnTop, &Window::setAlwaysOnTop>(29, "alwaysOnTop"),
-        property<Window, &Window::className, &Window::setClassName>(31, "className"),
-    };
-    return table;
-}
-
 Window::Window(Runtime& runtime, const WindowTemplate& source)
-    : m_runtime(runtime), m_source(source) {}
+    : m_runtime(runtime), m_source(source), m_wakeups(runtime), m_router(m_controls) {}
 
 Window::~Window() {
     release();
 }
 
-void Window::create() {
-    for (const auto& [name, value] : m_source.settings) {
-        const PropertyEntry* entry = properties().byName(name);
-        if (!entry) throw std::runtime_error("window setting " + name);
-        entry->set(*this, value);
+namespace {
+
+void applySettings(PropertyHolder& holder, const PropertyTable& table, const Settings& settings,
+                   const std::string& owner) {
+    for (const auto& [name, value] : settings) {
+        const PropertyEntry* entry = table.byName(name);
+        if (!entry) throw std::runtime_error("setting " + name + " of " + owner);
+        entry->set(holder, value);
     }
-    // The template's state 1 places a new window in the middle of the primary screen.
+}
+
+}  // namespace
+
+void Window::create() {
+    applySettings(*this, descriptor().properties, m_source.settings, m_source.name);
+    // The controls take their data before the native window exists, since the skin's title is
+    // the name the desktop shows for the window; nothing they are given reaches the desktop yet.
+    createControls();
+
+    // The template's centred state places a new window in the middle of the primary screen.
     Rect outer = m_initialRect;
-    if (m_initialState == 1) {
+    if (m_initialState == kStateCentred) {
         Size screen = platform().screenSize();
         outer.left = (screen.width - outer.width) / 2;
         outer.top = (screen.height - outer.height) / 2;
     }
     WindowSpec spec;
     spec.outer = outer;
-    spec.captionGbk = m_caption;
+    spec.captionGbk = caption();
     spec.titleUtf8 = desktopTitle();
     spec.movable = m_movable;
     spec.taskbarEntry = m_taskbarEntry = m_showInTaskbar;
@@ -96,19 +60,26 @@ void Window::create() {
     if (m_native == 0) throw std::runtime_error("the native window could not be created");
     if (m_alwaysOnTop) platform().setTopmost(m_native, true);
 
-    // Controls come into being from the last to the first, each at first a child of the window;
-    // then they go into their containers and take their data.
-    std::vector<std::unique_ptr<Control>> created(m_source.controls.size());
-    for (size_t i = m_source.controls.size(); i-- > 0;) {
-        const ControlTemplate& item = m_source.controls[i];
-        const ControlKind* kind = findControlKind(item.kind);
-        if (!kind) throw std::runtime_error("control kind " + item.kind);
-        created[i] = kind->create(*this, item.number, item.name);
-        ControlId handle = platform().createControl(m_native, item.name);
-        if (!handle) throw std::runtime_error("control " + item.name + " could not be created");
-        created[i]->setHandle(uintptr_t(handle));
+    // The desktop makes the controls from the last to the first, each a child of the window.
+    for (size_t i = m_controls.size(); i-- > 0;) {
+        Control& control = *m_controls[i];
+        ControlId handle = platform().createControl(m_native, control.name());
+        if (!handle)
+            throw std::runtime_error("control " + control.name() + " could not be created");
+        control.setHandle(uintptr_t(handle));
     }
-    m_controls = std::move(created);
+    for (auto& control : m_controls) {
+        if (!control->loaded()) {
+            throw std::runtime_error("control " + control->name() + " could not be created");
+        }
+    }
+}
+
+void Window::createControls() {
+    for (const ControlTemplate& item : m_source.controls) {
+        m_controls.push_back(item.kind->create(*this, item.number, item.name));
+    }
+    // Each goes into its container, then takes its data from the template.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const ControlTemplate& item = m_source.controls[i];
         Control& control = *m_controls[i];
@@ -122,29 +93,18 @@ void Window::create() {
         if (!m_skin) m_skin = dynamic_cast<WindowSkin*>(&control);
         control.setRect(item.place);
         control.setPage(item.page);
-        for (const auto& [name, value] : item.settings) {
-            const PropertyEntry* entry = control.propertyTable().byName(name);
-            if (!entry) throw std::runtime_error("setting " + name + " of " + item.name);
-            entry->set(control, value);
-        }
-    }
-    for (auto& control : m_controls) {
-        if (!control->loaded()) {
-            throw std::runtime_error("control " + control->name() + " could not be created");
-        }
+        applySettings(control, control.kind().properties, item.settings, item.name);
     }
 }
 
 std::string Window::desktopTitle() const {
     // The native caption is empty and the skin draws the title, so the desktop (task switchers,
     // the window manager) is given the skin's title.
-    for (const ControlTemplate& item : m_source.controls) {
-        if (item.kind != "窗口EX") continue;
-        for (const auto& [name, value] : item.settings) {
-            if (name == "title") return gbkToUtf8(valueToText(value));
-        }
-    }
-    return gbkToUtf8(m_caption);
+    return gbkToUtf8(m_skin ? m_skin->title() : caption());
+}
+
+std::string Window::caption() const {
+    return valueToText(kept(kCaption, std::string()));
 }
 
 Control* Window::control(uint32_t number) const {
@@ -171,12 +131,12 @@ ComboBox* Window::comboByNative(ComboId id) const {
 
 Value Window::readProperty(uint32_t controlNumber, int32_t number) const {
     const PropertyHolder* holder = this;
-    const PropertyTable* table = &properties();
+    const PropertyTable* table = &descriptor().properties;
     if (controlNumber != kSelf) {
         Control* target = control(controlNumber);
         if (!target) return int32_t(0);
         holder = target;
-        table = &target->propertyTable();
+        table = &target->kind().properties;
     }
     const PropertyEntry* entry = table->byNumber(number);
     return entry ? entry->get(*holder) : Value(int32_t(0));
@@ -184,12 +144,12 @@ Value Window::readProperty(uint32_t controlNumber, int32_t number) const {
 
 void Window::writeProperty(uint32_t controlNumber, int32_t number, const Value& value) {
     PropertyHolder* holder = this;
-    const PropertyTable* table = &properties();
+    const PropertyTable* table = &descriptor().properties;
     if (controlNumber != kSelf) {
         Control* target = control(controlNumber);
         if (!target) return;
         holder = target;
-        table = &target->propertyTable();
+        table = &target->kind().properties;
     }
     if (const PropertyEntry* entry = table->byNumber(number)) entry->set(*holder, value);
 }
@@ -246,7 +206,7 @@ void Window::setVisible(bool value) {
         // Showing a window that is shown changes nothing, its place in the stacking order
         // included.
         if (!visibleNow) showCommand(ShowCommand::Show);
-    } else if (m_trayIcon && !m_trayIconHeld) {
+    } else if (m_tray.icon && !m_tray.held) {
         keepReachable();
     } else if (visibleNow) {
         showCommand(ShowCommand::Hide);
@@ -267,34 +227,34 @@ void Window::setDisabled(bool value) {
     if (m_native) platform().setWindowEnabled(m_native, !value);
 }
 
-int32_t Window::windowState() const {
+Window::State Window::windowState() const {
     if (!m_native) return m_initialState;
     switch (m_runtime.platform().windowState(m_native)) {
         case WindowState::Minimized:
-            return 2;
+            return kStateMinimized;
         case WindowState::Maximized:
-            return 3;
+            return kStateMaximized;
         case WindowState::Normal:
             break;
     }
-    return 0;
+    return kStateNormal;
 }
 
 void Window::setWindowState(int32_t value) {
-    value = std::clamp(value, 0, 3);
+    auto state = State(std::clamp<int32_t>(value, kStateNormal, kStateMaximized));
     if (!m_native) {
-        m_initialState = value;
+        m_initialState = state;
         return;
     }
     // A state written while the window is hidden has no effect, then or later; a state the
     // window has already changes nothing, its place in the stacking order included.
     if (!platform().isWindowVisible(m_native)) return;
     WindowState now = platform().windowState(m_native);
-    switch (value) {
-        case 0:
+    switch (state) {
+        case kStateNormal:
             if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             break;
-        case 1: {
+        case kStateCentred: {
             if (now != WindowState::Normal) showCommand(ShowCommand::Restore);
             Size screen = platform().screenSize();
             Size size = windowSize();
@@ -302,10 +262,10 @@ void Window::setWindowState(int32_t value) {
                    std::nullopt);
             break;
         }
-        case 2:
+        case kStateMinimized:
             if (now != WindowState::Minimized) showCommand(ShowCommand::Minimize);
             break;
-        case 3:
+        case kStateMaximized:
             if (now != WindowState::Maximized) showCommand(ShowCommand::Maximize);
             break;
     }
@@ -320,9 +280,9 @@ void Window::setAlwaysOnTop(bool value) {
     if (value || wasTopmost) platform().setTopmost(m_native, value);
 }
 
-int32_t Window::setting(int32_t number) const {
-    auto found = m_settings.find(number);
-    return found == m_settings.end() ? 0 : found->second;
+Value Window::kept(int32_t number, Value fallback) const {
+    auto found = m_kept.find(number);
+    return found == m_kept.end() ? fallback : found->second;
 }
 
 void Window::moveTo(std::optional<int32_t> left, std::optional<int32_t> top,
@@ -340,71 +300,13 @@ void Window::fireEvent(int32_t event, int32_t first, int32_t second) {
 }
 
 void Window::mouse(MouseAction action, MouseButton button, Point at) {
-    if (action == MouseAction::Leave) {
-        m_pointer.reset();
-        setHot(nullptr);
-        return;
-    }
-    m_pointer = at;
-    if (action == MouseAction::Move && m_hot && m_hot->capturesMouse()) {
-        m_hot->mouseMove(at);
-        return;
-    }
-    Control* target = controlAt(at);
-    setHot(target);
-    Control*& pressed = m_pressed[button == MouseButton::Left ? 0 : 1];
-    switch (action) {
-        case MouseAction::Move:
-            if (target) target->mouseMove(at);
-            break;
-        case MouseAction::Press:
-            pressed = target;
-            if (target) target->mousePress(button, at);
-            break;
-        case MouseAction::Release: {
-            Control* pressedOn = pressed;
-            pressed = nullptr;
-            if (target) target->mouseRelease(button, at, target == pressedOn);
-            break;
-        }
-        case MouseAction::Leave:
-            break;
-    }
-}
-
-Control* Window::controlAt(Point at) const {
-    // The skin's title strip lies over the page area; then the controls in template order, the
-    // first being the uppermost.
-    if (m_skin && m_skin->hitTest(at)) return m_skin;
-    for (const auto& control : m_controls) {
-        if (control.get() == m_skin || control.get() == m_tab) continue;
-        if (control->takesMouse() && control->isShown() && control->hitTest(at)) {
-            return control.get();
-        }
-    }
-    if (m_tab && m_tab->isShown() && m_tab->hitTest(at)) return m_tab;
-    return nullptr;
-}
-
-void Window::setHot(Control* control) {
-    if (control == m_hot) return;
-    Control* previous = m_hot;
-    m_hot = control;
-    if (previous) previous->mouseLeave();
-    if (control) control->mouseEnter(m_pressed[0] == control);
+    m_router.mouse(action, button, at);
 }
 
 void Window::paint(Painter& painter) const {
     Size size = windowSize();
     painter.fillRect({0, 0, size.width, size.height}, backColor());
-    if (m_skin) m_skin->paintFrame(painter);
-    if (m_tab && m_tab->isShown()) m_tab->paint(painter);
-    // Lower controls first: the last in the template lies lowest.
-    for (auto control = m_controls.rbegin(); control != m_controls.rend(); ++control) {
-        if (control->get() == m_tab || control->get() == m_skin) continue;
-        if ((*control)->isShown()) (*control)->paint(painter);
-    }
-    if (m_skin) m_skin->paint(painter);
+    paintControls(m_controls, painter);
 }
 
 bool Window::takeCloseRequest() {
@@ -412,11 +314,9 @@ bool Window::takeCloseRequest() {
 }
 
 void Window::release() {
-    for (auto& [control, id] : m_wakeups) m_runtime.scheduler().cancel(id);
-    m_wakeups.clear();
+    m_wakeups.cancelAll();
     for (auto& control : m_controls) control->released();
-    m_hot = nullptr;
-    m_pressed[0] = m_pressed[1] = nullptr;
+    m_router.clear();
     m_controls.clear();
     m_tab = nullptr;
     m_skin = nullptr;
@@ -453,15 +353,12 @@ void Window::fireEvent(Control& control, int32_t event, int32_t first, int32_t s
     }
 }
 
-void Window::requestWakeup(Control& control, int64_t deadlineMs) {
-    Scheduler& scheduler = m_runtime.scheduler();
-    auto found = m_wakeups.find(&control);
-    if (found != m_wakeups.end()) scheduler.cancel(found->second);
-    m_wakeups[&control] = scheduler.add(deadlineMs, 0, [this, &control](int64_t now) {
-        m_wakeups.erase(&control);
-        control.wakeup(now);
-    });
-    m_runtime.reschedule();
+void Window::requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) {
+    m_wakeups.request(control, deadlineMs, periodMs);
+}
+
+void Window::cancelWakeup(Control& control) {
+    m_wakeups.cancel(control);
 }
 
 std::span<const uint8_t> Window::resource(std::string_view name) {
@@ -469,7 +366,7 @@ std::span<const uint8_t> Window::resource(std::string_view name) {
 }
 
 void Window::contentChanged() {
-    if (m_pointer && !(m_hot && m_hot->capturesMouse())) setHot(controlAt(*m_pointer));
+    m_router.contentChanged();
 }
 
 void Window::requestMinimize() {
@@ -486,7 +383,7 @@ void Window::moveWindowBy(int32_t dx, int32_t dy) {
 
 void Window::showCommand(ShowCommand command) {
     // A hidden window leaves the taskbar with the rest of it.
-    if (command == ShowCommand::Hide) m_keptReachable = false;
+    if (command == ShowCommand::Hide) m_tray.keptReachable = false;
     WindowId native = m_native;
     platform().showWindow(native, command, m_runtime.activation());
     // The window may be gone: a moved event may have run a handler that closed it.
@@ -494,7 +391,7 @@ void Window::showCommand(ShowCommand command) {
 }
 
 void Window::keepReachable() {
-    m_keptReachable = true;
+    m_tray.keptReachable = true;
     updateTaskbarEntry();
     if (platform().isWindowVisible(m_native) &&
         platform().windowState(m_native) == WindowState::Minimized) {
@@ -508,16 +405,16 @@ void Window::keepReachable() {
 
 void Window::settle() {
     // Restored, the window no longer needs the taskbar to come back from.
-    if (m_keptReachable && platform().isWindowVisible(m_native) &&
+    if (m_tray.keptReachable && platform().isWindowVisible(m_native) &&
         platform().windowState(m_native) != WindowState::Minimized) {
-        m_keptReachable = false;
+        m_tray.keptReachable = false;
     }
     updateTaskbarEntry();
     refreshShown();
 }
 
 void Window::updateTaskbarEntry() {
-    bool wanted = m_showInTaskbar || m_keptReachable;
+    bool wanted = m_showInTaskbar || m_tray.keptReachable;
     if (!m_native || wanted == m_taskbarEntry) return;
     m_taskbarEntry = wanted;
     platform().setTaskbarEntry(m_native, wanted);
@@ -528,10 +425,7 @@ void Window::refreshShown() {
     if (shown == m_wasShown) return;
     m_wasShown = shown;
     for (auto& control : m_controls) control->shownChanged();
-    if (!shown) {
-        m_pointer.reset();
-        setHot(nullptr);
-    }
+    if (!shown) m_router.pointerGone();
 }
 
 }  // namespace bs

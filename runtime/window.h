@@ -9,7 +9,11 @@
 
 #include "kit/control.h"
 #include "kit/propertyTable.h"
-#include "runtime/scheduler.h"
+#include "runtime/controlLayers.h"
+#include "runtime/controlWakeups.h"
+#include "runtime/pointerRouter.h"
+#include "runtime/trayRecord.h"
+#include "runtime/windowKind.h"
 #include "runtime/windowTemplate.h"
 
 namespace bs {
@@ -19,28 +23,14 @@ class TabControl;
 class WindowSkin;
 class ComboBox;
 
-// One loaded window with its controls. It keeps the settings of the template, carries out the
-// window's properties on the native window, routes the mouse to its controls and holds the
-// window's notification-area icon record.
-class Window : public PropertyHolder, public ControlHost {
+// One loaded window with its controls. It keeps the settings of the template and carries out the
+// window's properties on the native window, the rules of showing and reachability included; its
+// controls' mouse input, wakeups and drawing order have classes of their own.
+class Window : public PropertyHolder, public ControlHost, public WindowKind {
 public:
-    // The window addressed as a control.
-    static constexpr uint32_t kSelf = 0x06010000;
-    enum Event : int32_t {
-        kCreated = 0,
-        kQueryClose = 1,
-        kDestroyed = 2,
-        kMoved = 3,
-        kResized = 4,
-        kTrayEvent = 9,
-        kQueryUnload = 12
-    };
-
     Window(Runtime& runtime, const WindowTemplate& source);
     ~Window() override;
 
-    static const PropertyTable& properties();
-    const WindowTemplate& source() const { return m_source; }
     uint32_t number() const { return m_source.number; }
     WindowId nativeId() const { return m_native; }
 
@@ -48,7 +38,7 @@ public:
     void create();
     Control* control(uint32_t number) const;
     Control* controlByName(std::string_view utf8Name) const;
-    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+    const ControlList& controls() const { return m_controls; }
     TabControl* tabControl() const { return m_tab; }
     ComboBox* comboByNative(ComboId id) const;
 
@@ -65,24 +55,17 @@ public:
     void setWidth(int32_t value);
     int32_t height() const;
     void setHeight(int32_t value);
-    int32_t tag() const { return m_tag; }
-    void setTag(int32_t value) { m_tag = value; }
     bool visible() const;
     // Whether the template shows the window once it is loaded.
     bool initiallyVisible() const { return m_initialVisible; }
     void setVisible(bool value);
     bool disabled() const { return m_disabled; }
     void setDisabled(bool value);
-    int32_t cursor() const { return m_cursor; }
-    void setCursor(int32_t value) { m_cursor = value; }
-    int32_t windowState() const;
+    State windowState() const;
+    // Values outside 0 to 3 are clamped.
     void setWindowState(int32_t value);
     bool alwaysOnTop() const { return m_alwaysOnTop; }
     void setAlwaysOnTop(bool value);
-    const std::string& caption() const { return m_caption; }
-    void setCaption(std::string value) { m_caption = std::move(value); }
-    const std::string& className() const { return m_className; }
-    void setClassName(std::string value) { m_className = std::move(value); }
     bool escCloses() const { return m_escCloses; }
     void setEscCloses(bool value) { m_escCloses = value; }
     bool movable() const { return m_movable; }
@@ -94,31 +77,24 @@ public:
     void setBackColor(Color value) { m_backColor = value; }
     const std::string& icon() const { return m_iconName; }
     void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
-    // Settings the run time only keeps (border, buttons, colours ...), by their number.
-    int32_t setting(int32_t number) const;
-    void setSetting(int32_t number, int32_t value) { m_settings[number] = value; }
+    // Settings the run time only keeps (tag, caption, border, buttons ...), by their number;
+    // fallback until one is written.
+    Value kept(int32_t number, Value fallback) const;
+    void keep(int32_t number, Value value) { m_kept[number] = std::move(value); }
 
     // Moves the window to a new outer rectangle; nothing happens when it is already there.
     void moveTo(std::optional<int32_t> left, std::optional<int32_t> top,
                 std::optional<int32_t> width, std::optional<int32_t> height);
     void fireEvent(int32_t event, int32_t first = 0, int32_t second = 0);
 
-    // The notification-area icon the window shows, or 0.
-    IconId trayIcon() const { return m_trayIcon; }
-    const std::string& trayTip() const { return m_trayTip; }
-    void setTrayIconRecord(IconId icon, std::string tip) {
-        m_trayIcon = icon;
-        m_trayTip = std::move(tip);
-    }
-    // Whether a notification area holds the icon now.
-    bool trayIconHeld() const { return m_trayIconHeld; }
-    void setTrayIconHeld(bool held) { m_trayIconHeld = held; }
+    // The window's notification-area icon (runtime/trayIcon.h keeps it).
+    const TrayRecord& tray() const { return m_tray; }
+    TrayRecord& tray() { return m_tray; }
 
     // A window hidden to an icon that no notification area holds could never be brought back:
     // it is left minimised with a taskbar entry instead, without taking the activation, until
     // it is restored. The move this makes is the run time's own and fires no event.
     void keepReachable();
-    bool keptReachable() const { return m_keptReachable; }
     bool movedEventsHeld() const { return m_holdMovedEvents; }
     // Called after every change of place or state, ours or the desktop's.
     void settle();
@@ -139,7 +115,8 @@ public:
     bool isWindowShown() const override;
     void invalidate(Rect windowArea) override;
     void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) override;
-    void requestWakeup(Control& control, int64_t deadlineMs) override;
+    void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) override;
+    void cancelWakeup(Control& control) override;
     std::span<const uint8_t> resource(std::string_view name) override;
     void contentChanged() override;
     void requestMinimize() override;
@@ -147,46 +124,37 @@ public:
     void moveWindowBy(int32_t dx, int32_t dy) override;
 
 private:
+    std::string caption() const;
     std::string desktopTitle() const;
-    Control* controlAt(Point at) const;
-    void setHot(Control* control);
+    void createControls();
     void showCommand(ShowCommand command);
     void updateTaskbarEntry();
 
     Runtime& m_runtime;
     const WindowTemplate& m_source;
     WindowId m_native = 0;
-    std::vector<std::unique_ptr<Control>> m_controls;  // in template order
+    ControlList m_controls;  // in template order
     TabControl* m_tab = nullptr;
     WindowSkin* m_skin = nullptr;
-    std::map<const Control*, Scheduler::Id> m_wakeups;
+    ControlWakeups m_wakeups;
+    PointerRouter m_router;
 
     // Settings kept until the native window exists.
     Rect m_initialRect{50, 50, 0, 0};
     bool m_initialVisible = true;
-    int32_t m_initialState = 0;
+    State m_initialState = kStateNormal;
 
-    int32_t m_tag = 0;
     bool m_disabled = false;
-    int32_t m_cursor = 0;
     bool m_alwaysOnTop = false;
-    std::string m_caption;
-    std::string m_className;
     bool m_escCloses = false;
     bool m_movable = true;
     bool m_showInTaskbar = true;
     std::optional<Color> m_backColor;
     std::string m_iconName;
-    std::map<int32_t, int32_t> m_settings;
+    std::map<int32_t, Value> m_kept;
 
-    IconId m_trayIcon = 0;
-    std::string m_trayTip;
-    bool m_trayIconHeld = false;
-    bool m_keptReachable = false;
+    TrayRecord m_tray;
     bool m_taskbarEntry = false;  // what the desktop was last asked
-    Control* m_hot = nullptr;
-    Control* m_pressed[2] = {nullptr, nullptr};
-    std::optional<Point> m_pointer;
     bool m_closeRequested = false;
     bool m_wasShown = false;
     bool m_holdMovedEvents = false;

@@ -5,12 +5,14 @@
 
 #include "platform/codec.h"
 #include "runtime/controlKinds.h"
+#include "runtime/windowKind.h"
 
 namespace bs {
 
 namespace {
 
-// Settings apply in the order the template writes them (a colour, then its alpha).
+// Settings apply in the order the template writes them, so a load always runs the same way; no
+// setter relies on another having run first.
 using json = nlohmann::ordered_json;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
@@ -118,15 +120,15 @@ ControlTemplate parseControl(const json& object, const std::string& where) {
     ControlTemplate control;
     control.name = text(field(object, "name", where), where + ".name");
     std::string at = where + " (" + control.name + ")";
-    control.kind = text(field(object, "kind", at), at + ".kind");
-    const ControlKind* kind = findControlKind(control.kind);
-    if (!kind) fail(at + ".kind", "unknown kind \"" + control.kind + "\"");
+    std::string kind = text(field(object, "kind", at), at + ".kind");
+    control.kind = findControlKind(kind);
+    if (!control.kind) fail(at + ".kind", "unknown kind \"" + kind + "\"");
     control.number = number(field(object, "number", at), at + ".number");
     if (object.contains("parent")) control.parent = text(object["parent"], at + ".parent");
     if (object.contains("page")) control.page = integer(object["page"], at + ".page");
     control.place = place(field(object, "place", at), at + ".place");
     if (object.contains("settings")) {
-        control.settings = settings(object["settings"], kind->properties(), at + ".settings");
+        control.settings = settings(object["settings"], control.kind->properties, at + ".settings");
     }
     if (object.contains("events")) control.events = events(object["events"], at + ".events");
     return control;
@@ -139,10 +141,11 @@ WindowTemplate parseWindow(const json& object, const std::string& where) {
     window.name = text(field(object, "name", where), where + ".name");
     std::string at = where + " (" + window.name + ")";
     std::string kind = text(field(object, "kind", at), at + ".kind");
-    if (kind != kWindowKindName) fail(at + ".kind", "unknown window kind \"" + kind + "\"");
+    if (kind != WindowKind::kName) fail(at + ".kind", "unknown window kind \"" + kind + "\"");
     window.number = number(field(object, "number", at), at + ".number");
     if (object.contains("settings")) {
-        window.settings = settings(object["settings"], windowProperties(), at + ".settings");
+        window.settings =
+            settings(object["settings"], WindowKind::descriptor().properties, at + ".settings");
     }
     if (object.contains("events")) window.events = events(object["events"], at + ".events");
     const json& controls = field(object, "controls", at);
@@ -187,7 +190,7 @@ TemplateSet parseTemplate(std::string_view source) {
 }
 
 void resolveHandlers(TemplateSet& templates, const HandlerTable& handlers) {
-    auto resolve = [&](std::map<int32_t, EventBinding>& events, std::string_view kind,
+    auto resolve = [&](std::map<int32_t, EventBinding>& events, const KindDescriptor& kind,
                        const std::string& owner) {
         for (auto& [event, binding] : events) {
             auto found = std::find_if(handlers.begin(), handlers.end(), [&](const HandlerEntry& e) {
@@ -196,7 +199,7 @@ void resolveHandlers(TemplateSet& templates, const HandlerTable& handlers) {
             if (found == handlers.end()) {
                 fail(owner, "unknown handler \"" + binding.handlerName + "\"");
             }
-            if (int(found->function.index()) != eventArgumentCount(kind, event)) {
+            if (int(found->function.index()) != kind.argumentCount(event)) {
                 fail(owner, "handler \"" + binding.handlerName + "\" does not take the " +
                                 "arguments of event " + std::to_string(event));
             }
@@ -204,9 +207,9 @@ void resolveHandlers(TemplateSet& templates, const HandlerTable& handlers) {
         }
     };
     for (WindowTemplate& window : templates.windows) {
-        resolve(window.events, kWindowKindName, window.name);
+        resolve(window.events, WindowKind::descriptor(), window.name);
         for (ControlTemplate& control : window.controls) {
-            resolve(control.events, control.kind, control.name);
+            resolve(control.events, *control.kind, control.name);
         }
     }
 }

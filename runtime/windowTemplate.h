@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/kindDescriptor.h"
 #include "kit/value.h"
 #include "platform/geometry.h"
 #include "runtime/handlers.h"
@@ -23,7 +24,7 @@ struct EventBinding {
 
 struct ControlTemplate {
     std::string name;  // UTF-8, as the template spells it
-    std::string kind;
+    const KindDescriptor* kind = nullptr;
     uint32_t number = 0;
     std::string parent;  // a control's name, or empty for the window itself
     int32_t page = 0;

@@ -323,6 +323,17 @@ bool HeadlessPlatform::pickComboItem(ComboId id, size_t index) {
     return true;
 }
 
+std::vector<DrawCall> HeadlessPlatform::paintWindow(WindowId id) {
+    const WindowRecord* record = window(id);
+    if (!record || record->foreign || !record->visible || record->state == WindowState::Minimized ||
+        !m_listener) {
+        return {};
+    }
+    RecordingPainter painter;
+    m_listener->paint(id, painter);
+    return painter.takeCalls();
+}
+
 void HeadlessPlatform::advance(int64_t ms) {
     int64_t target = m_now + std::max<int64_t>(ms, 0);
     while (m_wakeup >= 0 && m_wakeup <= target) {

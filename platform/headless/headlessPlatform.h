@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/recordingPainter.h"
 #include "platform/platform.h"
 
 // A simulated desktop for tests and the headless driver: the model the real backends are held to.
@@ -17,8 +18,9 @@
 // with a settable control that fails to be made; combo boxes that mirror the kit and take typed
 // text and picks; icons and a notification area that can go away and come back; a shell that
 // records the requests it is handed; message boxes that are recorded and answered OK; a loop
-// driven by the scenario. A mouse and keyboard are driven by calls.
-// What it cannot do: draw (paint() is never requested, images are not rendered).
+// driven by the scenario. A mouse and keyboard are driven by calls. A window paints when asked
+// (paintWindow), through a painter that records the draw calls.
+// What it cannot do: render pixels, or repaint on its own after an invalidation.
 namespace bs {
 
 class HeadlessPlatform : public Platform {
@@ -103,6 +105,9 @@ public:
     // The notification area goes away or comes back (its host stops or restarts).
     void setTrayAvailable(bool available);
     void typeIntoCombo(ComboId combo, const std::string& textGbk);
+    // Has the window paint itself whole now and returns what it drew; nothing for a window that
+    // is not on screen.
+    std::vector<DrawCall> paintWindow(WindowId window);
     bool pickComboItem(ComboId combo, size_t index);
     // Runs the virtual clock forward, firing each wakeup at its own moment.
     void advance(int64_t ms);

@@ -93,31 +93,31 @@ TEST_F(InertWindow, WindowStateIsClampedAndActsOnlyWhileVisible) {
         {1, kNone, 2},             // shown again, still minimised
     };
     for (const Step& step : steps) {
-        if (step.visible >= 0) write(kMainWindowSelf, kVisibleProperty, step.visible);
-        if (step.written != kNone) write(kMainWindowSelf, kWindowStateProperty, step.written);
-        EXPECT_EQ(readInt(kMainWindowSelf, kWindowStateProperty), step.read)
+        if (step.visible >= 0) write(kMainWindowSelf, WindowKind::kVisible, step.visible);
+        if (step.written != kNone) write(kMainWindowSelf, WindowKind::kWindowState, step.written);
+        EXPECT_EQ(readInt(kMainWindowSelf, WindowKind::kWindowState), step.read)
             << "visible " << step.visible << " state " << step.written;
     }
 }
 
 TEST_F(InertWindow, StateOneCentresAndMaximisingCoversTheScreen) {
-    write(kMainWindowSelf, kWindowStateProperty, 1);
+    write(kMainWindowSelf, WindowKind::kWindowState, 1);
     EXPECT_EQ(record().rect.left, (1920 - 287) / 2);
     EXPECT_EQ(record().rect.top, (1080 - 345) / 2);
-    write(kMainWindowSelf, kWindowStateProperty, 3);
+    write(kMainWindowSelf, WindowKind::kWindowState, 3);
     EXPECT_EQ(m_desktop.windowRect(window().nativeId()), (Rect{0, 0, 1920, 1080}));
 }
 
 TEST_F(InertWindow, ShowingOrRestoringWhatIsSoAlreadyChangesNothing) {
     WindowId other = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
     std::vector<WindowId> order = m_desktop.zOrder();
-    write(kMainWindowSelf, kVisibleProperty, 1);
-    write(kMainWindowSelf, kWindowStateProperty, 0);
+    write(kMainWindowSelf, WindowKind::kVisible, 1);
+    write(kMainWindowSelf, WindowKind::kWindowState, 0);
     EXPECT_EQ(m_desktop.zOrder(), order);
     EXPECT_EQ(m_desktop.activeWindow(), other);
     // Brought back from hidden outside the user's input, it comes up without the focus.
-    write(kMainWindowSelf, kVisibleProperty, 0);
-    write(kMainWindowSelf, kVisibleProperty, 1);
+    write(kMainWindowSelf, WindowKind::kVisible, 0);
+    write(kMainWindowSelf, WindowKind::kVisible, 1);
     EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
     EXPECT_EQ(m_desktop.activeWindow(), other);
 }
@@ -129,44 +129,44 @@ TEST_F(InertWindow, TheBackColourIsTheDesktopsButtonFace) {
 TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
     // Off before any reminder changes nothing in the order of the windows.
     WindowId behind = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
-    write(kMainWindowSelf, kAlwaysOnTopProperty, 0);
+    write(kMainWindowSelf, WindowKind::kAlwaysOnTop, 0);
     EXPECT_EQ(m_desktop.zOrder().front(), behind);
     WindowId other = m_desktop.openForeignWindow({0, 0, 100, 100}, true);
     EXPECT_EQ(m_desktop.zOrder().front(), other);
-    write(kMainWindowSelf, kAlwaysOnTopProperty, 1);
+    write(kMainWindowSelf, WindowKind::kAlwaysOnTop, 1);
     EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
     m_desktop.setTopmost(other, true);  // the other program raises itself again
-    write(kMainWindowSelf, kAlwaysOnTopProperty, 1);
+    write(kMainWindowSelf, WindowKind::kAlwaysOnTop, 1);
     EXPECT_EQ(m_desktop.zOrder().front(), window().nativeId());
     EXPECT_EQ(m_desktop.activeWindow(), other);
     // Off: out of the topmost band, above every window that is not topmost.
     WindowId plain = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
-    write(kMainWindowSelf, kAlwaysOnTopProperty, 0);
+    write(kMainWindowSelf, WindowKind::kAlwaysOnTop, 0);
     std::vector<WindowId> expected{other, window().nativeId(), plain, behind};
     EXPECT_EQ(m_desktop.zOrder(), expected);
     EXPECT_FALSE(record().topmost);
-    EXPECT_EQ(readInt(kMainWindowSelf, kAlwaysOnTopProperty), 0);
+    EXPECT_EQ(readInt(kMainWindowSelf, WindowKind::kAlwaysOnTop), 0);
 }
 
 TEST_F(LoadedProgram, TimerPeriodRules) {
     auto ticksAfter = [&](int64_t ms) {
-        write(kSecondsLabel, kLabelTextProperty, std::string("1000"));
+        write(kSecondsLabel, LabelKind::kText, std::string("1000"));
         m_desktop.advance(ms);
         return 1000 - int(textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, 8))));
     };
-    write(kCountdownTimer, kTimerPeriodProperty, -5);
-    EXPECT_EQ(readInt(kCountdownTimer, kTimerPeriodProperty), 0);
+    write(kCountdownTimer, TimerKind::kPeriod, -5);
+    EXPECT_EQ(readInt(kCountdownTimer, TimerKind::kPeriod), 0);
     EXPECT_EQ(ticksAfter(5000), 0);
 
-    write(kCountdownTimer, kTimerPeriodProperty, 1000);
+    write(kCountdownTimer, TimerKind::kPeriod, 1000);
     EXPECT_EQ(ticksAfter(600), 0);
-    write(kCountdownTimer, kTimerPeriodProperty, 1000);  // the same value keeps the rhythm
+    write(kCountdownTimer, TimerKind::kPeriod, 1000);  // the same value keeps the rhythm
     EXPECT_EQ(ticksAfter(400), 1);
     EXPECT_EQ(ticksAfter(600), 0);
-    write(kCountdownTimer, kTimerPeriodProperty, 2000);  // restarts: first tick 2 s later
+    write(kCountdownTimer, TimerKind::kPeriod, 2000);  // restarts: first tick 2 s later
     EXPECT_EQ(ticksAfter(1999), 0);
     EXPECT_EQ(ticksAfter(1), 1);
-    write(kCountdownTimer, kTimerPeriodProperty, 0);
+    write(kCountdownTimer, TimerKind::kPeriod, 0);
     EXPECT_EQ(ticksAfter(10000), 0);
 }
 
@@ -184,12 +184,12 @@ TEST_F(LoadedProgram, EveryLabelDrawsOnATransparentBackground) {
 
 TEST_F(LoadedProgram, PagesOutsideTheRangeAreIgnored) {
     for (int32_t page : {0, 5, -1, 99}) {
-        write(kPageTabs, kCurrentPageProperty, page);
-        EXPECT_EQ(readInt(kPageTabs, kCurrentPageProperty), 1) << page;
+        write(kPageTabs, TabControlKind::kPage, page);
+        EXPECT_EQ(readInt(kPageTabs, TabControlKind::kPage), 1) << page;
     }
     for (int32_t page : {4, 2, 3, 1}) {
-        write(kPageTabs, kCurrentPageProperty, page);
-        EXPECT_EQ(readInt(kPageTabs, kCurrentPageProperty), page);
+        write(kPageTabs, TabControlKind::kPage, page);
+        EXPECT_EQ(readInt(kPageTabs, TabControlKind::kPage), page);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(LoadedProgram, TrayIconRecord) {
     EXPECT_EQ(m_desktop.trayIcon(window().nativeId()), nullptr);
     EXPECT_EQ(m_desktop.iconCount(), 0u);
     setTrayIcon(kMainWindow, kMainWindowSelf);  // removing none does nothing
-    EXPECT_EQ(window().trayIcon(), 0);
+    EXPECT_EQ(window().tray().icon, 0);
 }
 
 TEST_F(LoadedProgram, OnlyWebAddressesWithTheDefaultOrOpenVerbReachTheDesktop) {

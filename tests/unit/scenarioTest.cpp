@@ -146,6 +146,17 @@ TEST(Links, ColoursFollowThePointer) {
     EXPECT_EQ(author.dumps[2]["colors"]["标签EX9"], rgb(0, 0, 0));
 }
 
+TEST(Links, ComeBackInTheirHoverColourWhileTheButtonIsHeld) {
+    // Unlike the start button, a link the pointer returns to with the press held shows hover.
+    ScenarioResult result = runScenario(
+        "start\npress 147 314\nmove 147 200\ndump\nmove 147 314\ndump\nrelease 147 314\ndump\n");
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_EQ(result.dumps[0]["colors"]["标签EX2"], rgb(0, 0, 0));
+    EXPECT_EQ(result.dumps[1]["colors"]["标签EX2"], rgb(255, 128, 64));
+    EXPECT_EQ(result.dumps[2]["colors"]["标签EX2"], rgb(255, 128, 64));
+    EXPECT_EQ(result.dumps[2]["opened"], json::array({"http://blog.example.com/"}));
+}
+
 TEST(StartButton, ClicksOnlyWhenPressAndReleaseAreBothOnIt) {
     // The button spans window x 69..228 and y 249..288.
     ScenarioResult result = runScenario(
@@ -396,6 +407,23 @@ TEST(Skin, MinimiseButtonHidesToTheTrayAndTheTitleDragsTheWindow) {
     json dragged = lastDump("start\npress 50 12\nmove 40 30\nmove 20 50\nrelease 50 12\ndump\n");
     EXPECT_EQ(dragged["window"]["left"], 1633 - 10 - 30);
     EXPECT_EQ(dragged["window"]["top"], 695 + 18 + 38);
+}
+
+TEST(Skin, ADragThatEndsAwayFromTheTitleLetsTheMouseGo) {
+    // A window that does not move leaves the pointer free to wander off the title while dragging;
+    // the release there ends the drag, clicks nothing, and the links answer the pointer again.
+    std::ifstream source(BS_BINARY_DIR "/generated/mainWindow.json");
+    ASSERT_TRUE(source);
+    json fixed = json::parse(source);
+    fixed["windows"][0]["settings"]["movable"] = 0;
+    std::string path = std::string(BS_BINARY_DIR) + "/fixedWindowTest.json";
+    std::ofstream(path) << fixed.dump();
+    json dump = lastDump("template " + path +
+                         "\nstart\npress 50 12\nmove 147 314\nrelease 147 314\nmove 50 12\n"
+                         "move 60 314\ndump\n");
+    EXPECT_EQ(dump["opened"], json::array());
+    EXPECT_EQ(dump["colors"]["标签EX1"], rgb(255, 128, 64));
+    EXPECT_EQ(dump["window"]["left"], 1633);
 }
 
 TEST(WebLinks, EachLinkHandsItsAddressToTheShellAndChangesNothing) {

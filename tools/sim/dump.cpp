@@ -53,6 +53,52 @@ int32_t showCommandNumber(ShellShow show) {
     return 1;
 }
 
+Json rectJson(Rect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+Json colorJson(Color color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+Json drawCallJson(const DrawCall& call) {
+    static const char* const kAligns[] = {"left", "center", "right"};
+    static const char* const kVAligns[] = {"top", "center", "bottom"};
+    Json fields = Json::object();
+    switch (call.op) {
+        case DrawCall::Op::Fill:
+            fields["op"] = "fill";
+            fields["rect"] = rectJson(call.target);
+            fields["color"] = colorJson(call.color);
+            break;
+        case DrawCall::Op::Image:
+            fields["op"] = "image";
+            fields["size"] = {call.imageSize.width, call.imageSize.height};
+            fields["pixels"] = call.imagePixels;
+            fields["rect"] = rectJson(call.target);
+            break;
+        case DrawCall::Op::ImagePart:
+            fields["op"] = "imagePart";
+            fields["size"] = {call.imageSize.width, call.imageSize.height};
+            fields["pixels"] = call.imagePixels;
+            fields["from"] = rectJson(call.source);
+            fields["rect"] = rectJson(call.target);
+            break;
+        case DrawCall::Op::Text:
+            fields["op"] = "text";
+            fields["text"] = gbkToUtf8(call.textGbk);
+            fields["rect"] = rectJson(call.target);
+            fields["color"] = colorJson(call.color);
+            fields["font"] = {{"family", call.font.familyUtf8},
+                              {"size", call.font.pointSize},
+                              {"bold", call.font.bold}};
+            fields["align"] = {kAligns[int(call.style.hAlign)], kVAligns[int(call.style.vAlign)]};
+            fields["wrap"] = call.style.wordWrap;
+            break;
+    }
+    return fields;
+}
+
 // The Windows MB_ flags a message box request stands for.
 uint32_t messageBoxFlags(const MessageBoxRequest& request) {
     return uint32_t(request.buttons) | uint32_t(request.icon) << 4;
@@ -61,7 +107,7 @@ uint32_t messageBoxFlags(const MessageBoxRequest& request) {
 }  // namespace
 
 std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
-                      std::optional<int32_t> exitCode) {
+                      std::optional<int32_t> exitCode, const std::vector<DrawCall>* painted) {
     Json dump = Json::object();
     dump["time"] = desktop.nowMs();
     dump["window"] = window ? windowFields(desktop, *window) : Json(nullptr);
@@ -85,7 +131,7 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
                 frames[control->name()] = picture->frameAt(desktop.nowMs());
             } else if (auto* button = dynamic_cast<const SuperButton*>(control.get())) {
                 static const char* const kStates[] = {"normal", "hover", "pressed"};
-                buttons[control->name()] = kStates[int(button->state())];
+                buttons[control->name()] = kStates[int(button->look())];
             }
         }
     }
@@ -121,6 +167,12 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
     dump["frames"] = frames;
     dump["buttons"] = buttons;
     dump["exitCode"] = exitCode ? Json(*exitCode) : Json(nullptr);
+    Json drawn = nullptr;
+    if (painted) {
+        drawn = Json::array();
+        for (const DrawCall& call : *painted) drawn.push_back(drawCallJson(call));
+    }
+    dump["painted"] = drawn;
     return dump.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

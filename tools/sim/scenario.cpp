@@ -138,7 +138,13 @@ void Scenario::execute(const std::string& line) {
     } else if (command == "start") {
         start();
     } else if (command == "dump") {
-        m_out << dumpState(m_desktop, mainWindow(), m_exitCode) << '\n' << std::flush;
+        m_out << dumpState(m_desktop, mainWindow(), m_exitCode, m_painted ? &*m_painted : nullptr)
+              << '\n'
+              << std::flush;
+    } else if (command == "paint") {
+        needRunning();
+        Window* window = mainWindow();
+        m_painted = window ? m_desktop.paintWindow(window->nativeId()) : std::vector<DrawCall>();
     } else if (command == "click" || command == "rclick") {
         need(1);
         needRunning();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headlessPlatform.h"
 #include "runtime/runtime.h"
@@ -41,6 +42,7 @@ private:
     bool m_started = false;
     bool m_ended = false;
     std::optional<int32_t> m_exitCode;
+    std::optional<std::vector<DrawCall>> m_painted;
     int m_lineNumber = 0;
 };
 
