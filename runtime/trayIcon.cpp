@@ -6,6 +6,19 @@
 
 namespace bs {
 
+namespace {
+
+// A window hidden to an icon that no notification area holds could never be brought back: it is
+// kept on the desktop minimised instead.
+void noteTrayAnswer(Window& window, bool held) {
+    window.tray().held = held;
+    if (window.tray().icon && !held && !window.platform().isWindowVisible(window.nativeId())) {
+        window.keepReachable();
+    }
+}
+
+}  // namespace
+
 void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> icon,
                        std::optional<std::string> tip) {
     Platform& platform = window.platform();
@@ -32,18 +45,11 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
     // The record follows the request, whatever the notification area answered.
     record.icon = newIcon;
     record.tipGbk = newIcon ? tipField : std::string();
-    record.held = iconShown;
-    if (newIcon && !iconShown && !platform.isWindowVisible(window.nativeId())) {
-        window.keepReachable();
-    }
+    noteTrayAnswer(window, iconShown);
 }
 
 void trayIconLost(Window& window) {
-    window.tray().held = false;
-    // Hidden in a notification area that is gone, the window comes back minimised.
-    if (window.tray().icon && !window.platform().isWindowVisible(window.nativeId())) {
-        window.keepReachable();
-    }
+    noteTrayAnswer(window, false);
 }
 
 void removeTrayIcon(Window& window) {
@@ -51,10 +57,12 @@ void removeTrayIcon(Window& window) {
 }
 
 void restoreTrayIcon(Window& window) {
-    // The icon is put back; the window stays as it is.
+    // The icon is put back and the window stays as it is; should the new notification area
+    // refuse it, a hidden window is kept reachable as when the area went away.
     TrayRecord& record = window.tray();
     if (!record.icon) return;
-    record.held = window.platform().trayAdd(window.nativeId(), record.icon, record.tipGbk);
+    noteTrayAnswer(window,
+                   window.platform().trayAdd(window.nativeId(), record.icon, record.tipGbk));
 }
 
 }  // namespace bs

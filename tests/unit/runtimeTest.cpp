@@ -126,6 +126,18 @@ TEST_F(InertWindow, TheBackColourIsTheDesktopsButtonFace) {
     EXPECT_EQ(readInt(kMainWindowSelf, 10), colorToInt(Color{212, 208, 200}));
 }
 
+TEST_F(InertWindow, AnIconTheNewNotificationAreaRefusesLeavesTheWindowReachable) {
+    write(kMainWindowSelf, WindowKind::kVisible, 0);
+    setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), std::string("tip"));
+    ASSERT_FALSE(record().visible);
+    // The shell says its notification area is new, but the icon cannot be added again (here:
+    // the desktop still has it, so the add is refused as a duplicate).
+    m_runtime->trayRecreated();
+    EXPECT_TRUE(record().visible);
+    EXPECT_EQ(record().state, WindowState::Minimized);
+    EXPECT_TRUE(m_desktop.inTaskbar(window().nativeId()));
+}
+
 TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
     // Off before any reminder changes nothing in the order of the windows.
     WindowId behind = m_desktop.openForeignWindow({0, 0, 100, 100}, false);
