@@ -10,7 +10,7 @@ namespace {
 constexpr double kSecondsPerMinute = 60.0;
 constexpr int32_t kTickPeriodMs = 1000;
 
-std::string intervalText() {
+GbkText intervalText() {
     return valueToText(readProperty(kMainWindow, kIntervalBox, ComboBoxKind::kText));
 }
 
@@ -40,7 +40,9 @@ void onCountdownTimerTick() {
         textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, LabelKind::kText)));
     writeProperty(kMainWindow, kSecondsLabel, LabelKind::kText, numberToText(count - 1.0));
     // The test is made on the text the label gives back, not on the text written.
-    if (valueToText(readProperty(kMainWindow, kSecondsLabel, LabelKind::kText)) != "0") return;
+    if (valueToText(readProperty(kMainWindow, kSecondsLabel, LabelKind::kText)) != GbkText("0")) {
+        return;
+    }
 
     // The reminder. Visible comes before the state: a state written to a hidden window is lost.
     writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kVisible, 1);

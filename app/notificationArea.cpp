@@ -10,7 +10,7 @@ namespace {
 
 void hideToTray() {
     writeProperty(kMainWindow, kMainWindowSelf, WindowKind::kVisible, 0);
-    setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), std::string(kTrayTipText));
+    setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), kTrayTipText);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void initMainWindow() {
         kitAddControlToPage(kMainWindow, kPageTabs, kHomePage, handle, member.x, member.y);
     }
     for (const char* choice : kIntervalChoices) {
-        kitAddComboItem(kMainWindow, kIntervalBox, choice);
+        kitAddComboItem(kMainWindow, kIntervalBox, GbkText(choice));
     }
 }
 

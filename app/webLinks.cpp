@@ -11,13 +11,13 @@ constexpr int32_t kDefaultVerb = 0;
 }  // namespace
 
 void onBlogLinkClick(int32_t, int32_t) {
-    shellExecute(kDefaultVerb, kBlogAddress);
+    shellExecute(kDefaultVerb, GbkText(kBlogAddress));
 }
 void onOriginalAuthorLinkClick(int32_t, int32_t) {
-    shellExecute(kDefaultVerb, kWebVersionAuthorSiteAddress);
+    shellExecute(kDefaultVerb, GbkText(kWebVersionAuthorSiteAddress));
 }
 void onSupportAuthorLinkClick(int32_t, int32_t) {
-    shellExecute(kDefaultVerb, kSupportAuthorAddress);
+    shellExecute(kDefaultVerb, GbkText(kSupportAuthorAddress));
 }
 
 }  // namespace bs

@@ -14,12 +14,12 @@ const KindDescriptor& ComboBoxKind::descriptor() {
     return kind;
 }
 
-void ComboBox::setText(std::string text) {
+void ComboBox::setText(GbkText text) {
     m_text = std::move(text);
     if (m_native) host().platform().setComboText(m_native, m_text);
 }
 
-void ComboBox::addItem(std::string text) {
+void ComboBox::addItem(GbkText text) {
     if (m_native) host().platform().addComboItem(m_native, text);
     m_items.push_back(std::move(text));
 }
@@ -34,7 +34,7 @@ bool ComboBox::loaded() {
     m_native = platform.createCombo(host().nativeWindow(), windowRect(), m_font);
     if (!m_native) return false;
     platform.setComboText(m_native, m_text);
-    for (const std::string& item : m_items) platform.addComboItem(m_native, item);
+    for (const GbkText& item : m_items) platform.addComboItem(m_native, item);
     platform.setComboVisible(m_native, isShown());
     return true;
 }

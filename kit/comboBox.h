@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "kit/comboBoxKind.h"
@@ -16,19 +15,19 @@ public:
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
-    const std::string& text() const { return m_text; }
-    void setText(std::string text);
-    const std::vector<std::string>& items() const { return m_items; }
+    const GbkText& text() const { return m_text; }
+    void setText(GbkText text);
+    const std::vector<GbkText>& items() const { return m_items; }
     // Appends an item; the edit text stays as it is.
-    void addItem(std::string text);
-    std::string fontName() const { return m_font.familyUtf8; }
-    void setFontName(std::string utf8) { m_font.familyUtf8 = std::move(utf8); }
+    void addItem(GbkText text);
+    const Utf8Text& fontName() const { return m_font.family; }
+    void setFontName(Utf8Text family) { m_font.family = std::move(family); }
     int32_t fontSize() const { return m_font.pointSize; }
     void setFontSize(int32_t size) { m_font.pointSize = size; }
     ComboId nativeCombo() const { return m_native; }
 
     // The user changed the text in the native control.
-    void userChangedText(std::string text) { m_text = std::move(text); }
+    void userChangedText(GbkText text) { m_text = std::move(text); }
 
     void setRect(Rect rect) override;
     bool loaded() override;
@@ -36,8 +35,8 @@ public:
     void released() override;
 
 private:
-    std::string m_text;
-    std::vector<std::string> m_items;
+    GbkText m_text;
+    std::vector<GbkText> m_items;
     FontSpec m_font;
     ComboId m_native = 0;
 };

@@ -34,7 +34,7 @@ public:
     // after it, kept against its own deadlines; a new request replaces the control's last one.
     virtual void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) = 0;
     virtual void cancelWakeup(Control& control) = 0;
-    virtual std::span<const uint8_t> resource(std::string_view name) = 0;
+    virtual std::span<const uint8_t> resource(const Utf8Text& name) = 0;
     // The pages changed under the pointer: hover must be worked out again.
     virtual void contentChanged() = 0;
     // The window skin's buttons and title.

@@ -22,7 +22,7 @@ const KindDescriptor& LabelKind::descriptor() {
     return kind;
 }
 
-void Label::setText(std::string text) {
+void Label::setText(GbkText text) {
     if (text == m_text) return;
     m_text = std::move(text);
     invalidate();

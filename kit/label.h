@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
 
 #include "kit/control.h"
 #include "kit/labelKind.h"
@@ -19,8 +18,8 @@ public:
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
-    const std::string& text() const { return m_text; }
-    void setText(std::string text);
+    const GbkText& text() const { return m_text; }
+    void setText(GbkText text);
     Color textColor() const { return m_textColor; }
     void setTextColor(Color color);
     Color hoverColor() const { return m_hoverColor; }
@@ -56,7 +55,7 @@ public:
     void shownChanged() override;
 
 private:
-    std::string m_text;
+    GbkText m_text;
     Color m_textColor{0, 0, 0, 255};
     Color m_hoverColor{0, 0, 0, 255};
     Color m_pressedColor{0, 0, 0, 255};

@@ -10,7 +10,7 @@ const KindDescriptor& PictureBoxKind::descriptor() {
     return kind;
 }
 
-void PictureBox::setImage(std::string resourceName) {
+void PictureBox::setImage(Utf8Text resourceName) {
     m_imageName = std::move(resourceName);
     m_player = GifPlayer::open(host().resource(m_imageName));
     m_composed = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "kit/control.h"
 #include "kit/gifDecoder.h"
@@ -19,8 +18,8 @@ public:
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
-    const std::string& image() const { return m_imageName; }
-    void setImage(std::string resourceName);
+    const Utf8Text& image() const { return m_imageName; }
+    void setImage(Utf8Text resourceName);
 
     size_t frameCount() const { return m_player ? m_player->frameCount() : 0; }
     // The delay of a frame in milliseconds; a stored 0 counts as 10 hundredths.
@@ -39,7 +38,7 @@ private:
     void advance(int64_t nowMs);
     void scheduleNextFrame(int64_t nowMs);
 
-    std::string m_imageName;
+    Utf8Text m_imageName;
     // Frames are composed from the resource's bytes as they come due, so memory stays one frame a
     // box, and none for a box that was never on screen.
     std::unique_ptr<GifPlayer> m_player;

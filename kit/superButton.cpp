@@ -21,22 +21,22 @@ const KindDescriptor& SuperButtonKind::descriptor() {
     return kind;
 }
 
-void SuperButton::setCaption(std::string caption) {
+void SuperButton::setCaption(GbkText caption) {
     m_caption = std::move(caption);
     invalidate();
 }
 
-void SuperButton::setIcon(std::string resourceName) {
+void SuperButton::setIcon(Utf8Text resourceName) {
     m_iconName = std::move(resourceName);
     m_icon = loadStillImage(host().resource(m_iconName));
 }
 
-void SuperButton::setSkinNormal(std::string resourceName) {
+void SuperButton::setSkinNormal(Utf8Text resourceName) {
     m_skinNormalName = std::move(resourceName);
     m_skinNormal = loadStillImage(host().resource(m_skinNormalName));
 }
 
-void SuperButton::setSkinHover(std::string resourceName) {
+void SuperButton::setSkinHover(Utf8Text resourceName) {
     m_skinHoverName = std::move(resourceName);
     m_skinHover = loadStillImage(host().resource(m_skinHoverName));
 }
@@ -64,7 +64,7 @@ void SuperButton::paint(Painter& painter) const {
         int32_t textLeft = iconLeft + m_icon->width + kGap;
         captionBox = {textLeft, area.top + sink, area.right() - 8 - textLeft, area.height};
     }
-    painter.drawText(captionBox, m_caption, m_captionColor, FontSpec{"", 10, true},
+    painter.drawText(captionBox, m_caption, m_captionColor, FontSpec{{}, 10, true},
                      TextStyle{HAlign::Center, VAlign::Center, false});
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "kit/control.h"
 #include "kit/pointerTracker.h"
@@ -18,16 +17,16 @@ public:
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
-    const std::string& caption() const { return m_caption; }
-    void setCaption(std::string caption);
+    const GbkText& caption() const { return m_caption; }
+    void setCaption(GbkText caption);
     Color captionColor() const { return m_captionColor; }
     void setCaptionColor(Color color) { m_captionColor = color; }
-    const std::string& icon() const { return m_iconName; }
-    void setIcon(std::string resourceName);
-    const std::string& skinNormal() const { return m_skinNormalName; }
-    void setSkinNormal(std::string resourceName);
-    const std::string& skinHover() const { return m_skinHoverName; }
-    void setSkinHover(std::string resourceName);
+    const Utf8Text& icon() const { return m_iconName; }
+    void setIcon(Utf8Text resourceName);
+    const Utf8Text& skinNormal() const { return m_skinNormalName; }
+    void setSkinNormal(Utf8Text resourceName);
+    const Utf8Text& skinHover() const { return m_skinHoverName; }
+    void setSkinHover(Utf8Text resourceName);
 
     PointerTracker::Look look() const { return m_pointer.look(); }
 
@@ -39,9 +38,9 @@ public:
     void shownChanged() override;
 
 private:
-    std::string m_caption;
+    GbkText m_caption;
     Color m_captionColor{0, 0, 0, 255};
-    std::string m_iconName, m_skinNormalName, m_skinHoverName;
+    Utf8Text m_iconName, m_skinNormalName, m_skinHoverName;
     std::shared_ptr<const Image> m_icon, m_skinNormal, m_skinHover;
     PointerTracker m_pointer{PointerTracker::Return::Pressed, [this] { invalidate(); }};
 };

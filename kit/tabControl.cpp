@@ -28,27 +28,29 @@ void TabControl::setCurrentPage(int32_t page) {
     host().contentChanged();
 }
 
-std::string TabControl::pageNames() const {
+GbkText TabControl::pageNames() const {
     std::string joined;
-    for (const std::string& name : m_pageNames) {
+    for (const GbkText& name : m_pageNames) {
         if (!joined.empty()) joined += '|';
-        joined += name;
+        joined += name.bytes();
     }
-    return joined;
+    return GbkText(std::move(joined));
 }
 
-void TabControl::setPageNames(std::string names) {
+void TabControl::setPageNames(GbkText namesSeparatedByBar) {
+    // '|' is no trail byte in code page 936, so it always separates two names.
+    const std::string& names = namesSeparatedByBar.bytes();
     m_pageNames.clear();
     size_t start = 0;
     while (start <= names.size()) {
         size_t end = names.find('|', start);
         if (end == std::string::npos) end = names.size();
-        m_pageNames.push_back(names.substr(start, end - start));
+        m_pageNames.push_back(GbkText(names.substr(start, end - start)));
         start = end + 1;
     }
 }
 
-void TabControl::setSkin(std::string resourceName) {
+void TabControl::setSkin(Utf8Text resourceName) {
     m_skin = std::move(resourceName);
     if (auto colors = parseSkinColors(host().resource(m_skin))) m_colors = *colors;
     invalidate();

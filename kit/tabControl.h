@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "kit/control.h"
@@ -21,12 +20,12 @@ public:
     // 1 to the page count; any other value is ignored, and so is the page already shown.
     void setCurrentPage(int32_t page);
     int32_t pageCount() const { return int32_t(m_pageNames.size()); }
-    std::string pageNames() const;
-    void setPageNames(std::string namesSeparatedByBar);
+    GbkText pageNames() const;
+    void setPageNames(GbkText namesSeparatedByBar);
     bool showHeaders() const { return m_showHeaders; }
     void setShowHeaders(bool value) { m_showHeaders = value; }
-    std::string skin() const { return m_skin; }
-    void setSkin(std::string resourceName);
+    const Utf8Text& skin() const { return m_skin; }
+    void setSkin(Utf8Text resourceName);
     const SkinColors& colors() const { return m_colors; }
 
     // Makes a child, found by its handle, a member of a page at (x, y). A page out of range, an
@@ -43,9 +42,9 @@ private:
     void notifyChildren();
 
     int32_t m_currentPage = 1;
-    std::vector<std::string> m_pageNames;
+    std::vector<GbkText> m_pageNames;
     bool m_showHeaders = false;
-    std::string m_skin;
+    Utf8Text m_skin;
     SkinColors m_colors;
     std::vector<Control*> m_children;
 };

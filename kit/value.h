@@ -3,20 +3,20 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "platform/geometry.h"
+#include "platform/text.h"
 
 namespace bs {
 
-// A property value: an integer or a text (code page 936 bytes). Colours travel as integers in the
+// A property value: an integer or a code page 936 text. Colours travel as integers in the
 // 0x00BBGGRR layout, the way the template and the property numbers store them.
-using Value = std::variant<int32_t, std::string>;
+using Value = std::variant<int32_t, GbkText>;
 
 inline int32_t valueToInt(const Value& value) {
     if (const auto* number = std::get_if<int32_t>(&value)) return *number;
-    const std::string& text = std::get<std::string>(value);
+    const std::string& text = std::get<GbkText>(value).bytes();
     size_t start = text.find_first_not_of(" \t");
     if (start == std::string::npos) return 0;
     if (text[start] == '+') ++start;
@@ -25,9 +25,9 @@ inline int32_t valueToInt(const Value& value) {
     return result;
 }
 
-inline std::string valueToText(const Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    return std::to_string(std::get<int32_t>(value));
+inline GbkText valueToText(const Value& value) {
+    if (const auto* text = std::get_if<GbkText>(&value)) return *text;
+    return GbkText(std::to_string(std::get<int32_t>(value)));
 }
 
 inline int32_t colorToInt(Color color) {

@@ -30,27 +30,28 @@ const KindDescriptor& WindowSkinKind::descriptor() {
     return kind;
 }
 
-void WindowSkin::setTitle(std::string title) {
+void WindowSkin::setTitle(GbkText title) {
     m_title = std::move(title);
     host().invalidate(titleStrip());
 }
 
-void WindowSkin::setFrame(std::string resourceName) {
+void WindowSkin::setFrame(Utf8Text resourceName) {
     m_frameName = std::move(resourceName);
     m_frame = loadStillImage(host().resource(m_frameName));
 }
 
-void WindowSkin::setButtons(std::string prefix) {
+void WindowSkin::setButtons(Utf8Text prefix) {
     m_buttonsPrefix = std::move(prefix);
+    const auto image = [&](const char* button, const char* state) {
+        return host().resource(Utf8Text(m_buttonsPrefix.bytes() + button + state + ".bmp"));
+    };
     for (int state = 0; state < 3; ++state) {
-        m_minimizeImages[state] = loadStillImage(
-            host().resource(m_buttonsPrefix + "minimize" + kStateNames[state] + ".bmp"));
-        m_closeImages[state] = loadStillImage(
-            host().resource(m_buttonsPrefix + "close" + kStateNames[state] + ".bmp"));
+        m_minimizeImages[state] = loadStillImage(image("minimize", kStateNames[state]));
+        m_closeImages[state] = loadStillImage(image("close", kStateNames[state]));
     }
 }
 
-void WindowSkin::setColors(std::string resourceName) {
+void WindowSkin::setColors(Utf8Text resourceName) {
     m_colorsName = std::move(resourceName);
     if (auto colors = parseSkinColors(host().resource(m_colorsName))) m_colors = *colors;
 }
@@ -116,7 +117,7 @@ void WindowSkin::paintTitleStrip(Painter& painter) const {
     Rect strip = titleStrip();
     painter.fillRect(strip, m_colors.titleBar);
     painter.drawText({strip.left + 8, strip.top, strip.width - 80, strip.height}, m_title,
-                     m_colors.titleText, FontSpec{"", 9, true},
+                     m_colors.titleText, FontSpec{{}, 9, true},
                      TextStyle{HAlign::Left, VAlign::Center, false});
     auto drawButton = [&](const std::shared_ptr<const Image>* images, PointerTracker::Look look,
                           Rect place) {

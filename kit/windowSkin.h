@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "kit/control.h"
 #include "kit/pointerTracker.h"
@@ -21,17 +20,17 @@ public:
 
     const KindDescriptor& kind() const override { return descriptor(); }
 
-    const std::string& title() const { return m_title; }
-    void setTitle(std::string title);
+    const GbkText& title() const { return m_title; }
+    void setTitle(GbkText title);
     bool showTitle() const { return m_showTitle; }
     void setShowTitle(bool value) { m_showTitle = value; }
-    const std::string& frame() const { return m_frameName; }
-    void setFrame(std::string resourceName);
-    const std::string& buttons() const { return m_buttonsPrefix; }
+    const Utf8Text& frame() const { return m_frameName; }
+    void setFrame(Utf8Text resourceName);
+    const Utf8Text& buttons() const { return m_buttonsPrefix; }
     // Resource prefix of the button images: <prefix>minimizeNormal.bmp ... closePressed.bmp.
-    void setButtons(std::string resourcePrefix);
-    std::string colors() const { return m_colorsName; }
-    void setColors(std::string resourceName);
+    void setButtons(Utf8Text resourcePrefix);
+    const Utf8Text& colors() const { return m_colorsName; }
+    void setColors(Utf8Text resourceName);
 
     // The skin lies over the whole window; these are its parts in window coordinates.
     Rect titleStrip() const;
@@ -55,9 +54,9 @@ private:
     PointerTracker* tracker(Part part);
     Rect windowArea() const;
 
-    std::string m_title;
+    GbkText m_title;
     bool m_showTitle = true;
-    std::string m_frameName, m_buttonsPrefix, m_colorsName;
+    Utf8Text m_frameName, m_buttonsPrefix, m_colorsName;
     std::shared_ptr<const Image> m_frame;
     std::shared_ptr<const Image> m_minimizeImages[3], m_closeImages[3];
     SkinColors m_colors;

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
 #include "platform/image.h"
 #include "platform/painter.h"
+#include "platform/text.h"
 
 // The one narrow interface between the run time and a native desktop. Everything is plain data,
 // small integers and named requests; every rule the program shows (who takes the focus, what is
@@ -55,12 +54,12 @@ enum class ShellVerb { Default, Open };
 enum class ShellShow { Hide, Normal, Minimized, Maximized, NoActivate, Minimize };
 
 // A web address to hand to the desktop's opener. The run time passes only http and https
-// addresses; no shell ever parses these strings.
+// addresses; no shell ever parses these texts.
 struct ShellRequest {
     ShellVerb verb = ShellVerb::Default;
-    std::string file;
-    std::optional<std::string> parameters;
-    std::string directory;
+    GbkText file;
+    std::optional<GbkText> parameters;
+    GbkText directory;
     ShellShow show = ShellShow::Normal;
 };
 
@@ -70,16 +69,16 @@ enum class MessageAnswer { Ok = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 
 // A task-modal message box with no owner.
 struct MessageBoxRequest {
-    std::string textGbk;
-    std::string captionGbk;
+    GbkText text;
+    GbkText caption;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
 };
 
 struct WindowSpec {
     Rect outer;                   // screen coordinates, outer size
-    std::string captionGbk;       // the native caption (may be empty: the skin draws a title)
-    std::string titleUtf8;        // what the desktop shows for the window (task switcher, WM)
+    GbkText caption;              // the native caption (may be empty: the skin draws a title)
+    Utf8Text title;               // what the desktop shows for the window (task switcher, WM)
     const Image* icon = nullptr;  // the program icon, or none
     bool movable = true;
     bool taskbarEntry = false;  // whether the window starts with a taskbar entry
@@ -107,7 +106,7 @@ public:
     // The notification area came back (its host restarted): icons must be added again.
     virtual void trayRecreated() = 0;
     // The user changed the combo box's edit text (typing or picking an item).
-    virtual void comboTextChanged(ComboId combo, const std::string& textGbk) = 0;
+    virtual void comboTextChanged(ComboId combo, const GbkText& text) = 0;
     // The deadline given to scheduleWakeup() has come, or nearly: the run time checks the clock.
     virtual void wakeup() = 0;
 };
@@ -150,8 +149,8 @@ public:
     virtual void invalidate(WindowId window, Rect area) = 0;
 
     // Every control of a window is registered with the desktop, which gives it the handle that
-    // the program sees; 0 means the desktop could not make it. nameUtf8 names it for diagnostics.
-    virtual ControlId createControl(WindowId window, std::string_view nameUtf8) = 0;
+    // the program sees; 0 means the desktop could not make it. The name is for diagnostics.
+    virtual ControlId createControl(WindowId window, const Utf8Text& name) = 0;
 
     // A native editable combo box: the kit keeps its text and items, the native control mirrors
     // them and reports what the user types or picks. 0 means it could not be made.
@@ -159,15 +158,15 @@ public:
     virtual void destroyCombo(ComboId combo) = 0;
     virtual void setComboGeometry(ComboId combo, Rect area) = 0;
     virtual void setComboVisible(ComboId combo, bool visible) = 0;
-    virtual void setComboText(ComboId combo, const std::string& textGbk) = 0;
-    virtual void addComboItem(ComboId combo, const std::string& textGbk) = 0;
+    virtual void setComboText(ComboId combo, const GbkText& text) = 0;
+    virtual void addComboItem(ComboId combo, const GbkText& text) = 0;
 
     virtual IconId createIcon(const Image& image) = 0;
     virtual void destroyIcon(IconId icon) = 0;
-    // The window's one notification-area icon. tipGbk holds at most 63 bytes. trayAdd and
+    // The window's one notification-area icon. The tip holds at most 63 bytes. trayAdd and
     // trayModify answer false when no notification area took the icon.
-    virtual bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) = 0;
-    virtual bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) = 0;
+    virtual bool trayAdd(WindowId window, IconId icon, const GbkText& tip) = 0;
+    virtual bool trayModify(WindowId window, IconId icon, const GbkText& tip) = 0;
     virtual void trayDelete(WindowId window) = 0;
 
     // Hands a web address to the desktop; the result is not reported.

@@ -257,10 +257,10 @@ void Runtime::trayRecreated() {
     for (auto& window : m_windows) restoreTrayIcon(*window);
 }
 
-void Runtime::comboTextChanged(ComboId combo, const std::string& textGbk) {
+void Runtime::comboTextChanged(ComboId combo, const GbkText& text) {
     UserInput input(*this);
     for (auto& window : m_windows) {
-        if (ComboBox* box = window->comboByNative(combo)) box->userChangedText(textGbk);
+        if (ComboBox* box = window->comboByNative(combo)) box->userChangedText(text);
     }
 }
 
@@ -282,7 +282,8 @@ int32_t runApplication(Platform& platform, int32_t (*programEntry)(), const Hand
                                   ? "读取窗口模板失败"
                                   : "载入启动窗口失败";
         std::string text = "发生运行时错误：" + failure + "。\n" + error.what();
-        platform.messageBox({utf8ToGbk(text), utf8ToGbk("运行时错误"), MessageIcon::Error});
+        platform.messageBox(
+            {utf8ToGbk(Utf8Text(text)), utf8ToGbk(Utf8Text("运行时错误")), MessageIcon::Error});
         return runtime.terminate(-1, false);
     }
     return runtime.terminate(runtime.quitCode(), true);

@@ -74,7 +74,7 @@ public:
     void trayMouse(WindowId window, TrayMouse message) override;
     void trayLost() override;
     void trayRecreated() override;
-    void comboTextChanged(ComboId combo, const std::string& textGbk) override;
+    void comboTextChanged(ComboId combo, const GbkText& text) override;
     void wakeup() override;
 
 private:

@@ -78,20 +78,20 @@ uintptr_t getControlHandle(uint32_t window, uint32_t control) {
     return target ? target->handle() : 0;
 }
 
-int32_t showMessageBox(const std::string& text, int32_t flags, const std::string& caption) {
+int32_t showMessageBox(const GbkText& text, int32_t flags, const GbkText& caption) {
     return int32_t(
         Runtime::current().platform().messageBox(messageBoxRequest(text, flags, caption)));
 }
 
 void setTrayIcon(uint32_t window, uint32_t control, std::optional<std::span<const uint8_t>> icon,
-                 std::optional<std::string> tip) {
+                 std::optional<GbkText> tip) {
     Window* owner = findWindow(window);
     if (!owner || control != Window::kSelf) return;
     setWindowTrayIcon(*owner, icon, std::move(tip));
 }
 
-void shellExecute(int32_t verb, const std::string& file, std::optional<std::string> parameters,
-                  std::optional<std::string> directory, std::optional<int32_t> show) {
+void shellExecute(int32_t verb, const GbkText& file, std::optional<GbkText> parameters,
+                  std::optional<GbkText> directory, std::optional<int32_t> show) {
     // Only web addresses are handed on: anything else could run a program or open a file.
     if (auto request =
             webShellRequest(verb, file, std::move(parameters), std::move(directory), show)) {
@@ -105,7 +105,7 @@ bool kitAddControlToPage(uint32_t window, uint32_t tabControl, int32_t page, uin
     return tab && tab->addControlToPage(page, control, x, y);
 }
 
-bool kitAddComboItem(uint32_t window, uint32_t comboBox, const std::string& text,
+bool kitAddComboItem(uint32_t window, uint32_t comboBox, const GbkText& text,
                      std::optional<int32_t>, std::optional<int32_t>, std::optional<int32_t>) {
     // The three optional integers are not used by this program; an item is always appended.
     auto* combo = findControl<ComboBox>(window, comboBox);

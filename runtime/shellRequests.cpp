@@ -41,12 +41,12 @@ bool isWebAddress(std::string_view address) {
     return !authority.empty() && authority.front() != ':';
 }
 
-std::optional<ShellRequest> webShellRequest(int32_t verb, const std::string& file,
-                                            std::optional<std::string> parameters,
-                                            std::optional<std::string> directory,
+std::optional<ShellRequest> webShellRequest(int32_t verb, const GbkText& file,
+                                            std::optional<GbkText> parameters,
+                                            std::optional<GbkText> directory,
                                             std::optional<int32_t> show) {
     if (verb != kVerbDefault && verb != kVerbOpen) return std::nullopt;
-    if (!isWebAddress(file)) return std::nullopt;
+    if (!isWebAddress(file.bytes())) return std::nullopt;
     static constexpr ShellShow kShows[] = {ShellShow::Hide,       ShellShow::Normal,
                                            ShellShow::Minimized,  ShellShow::Maximized,
                                            ShellShow::NoActivate, ShellShow::Minimize};
@@ -54,13 +54,12 @@ std::optional<ShellRequest> webShellRequest(int32_t verb, const std::string& fil
     request.verb = verb == kVerbOpen ? ShellVerb::Open : ShellVerb::Default;
     request.file = file;
     request.parameters = std::move(parameters);
-    request.directory = directory.value_or("");
+    request.directory = directory.value_or(GbkText());
     request.show = show && *show >= 1 && *show <= 6 ? kShows[*show - 1] : ShellShow::Normal;
     return request;
 }
 
-MessageBoxRequest messageBoxRequest(const std::string& text, int32_t flags,
-                                    const std::string& caption) {
+MessageBoxRequest messageBoxRequest(const GbkText& text, int32_t flags, const GbkText& caption) {
     static constexpr MessageButtons kButtons[] = {
         MessageButtons::Ok,          MessageButtons::OkCancel, MessageButtons::AbortRetryIgnore,
         MessageButtons::YesNoCancel, MessageButtons::YesNo,    MessageButtons::RetryCancel};
@@ -70,8 +69,8 @@ MessageBoxRequest messageBoxRequest(const std::string& text, int32_t flags,
     uint32_t buttons = uint32_t(flags) & kButtonsMask;
     uint32_t icon = (uint32_t(flags) & kIconMask) >> 4;
     MessageBoxRequest request;
-    request.textGbk = text;
-    request.captionGbk = caption;
+    request.text = text;
+    request.caption = caption;
     request.buttons = buttons < std::size(kButtons) ? kButtons[buttons] : MessageButtons::Ok;
     request.icon = icon < std::size(kIcons) ? kIcons[icon] : MessageIcon::None;
     return request;

@@ -81,8 +81,8 @@ int64_t clampExponent(int64_t value) {
 
 }  // namespace
 
-double textToNumber(std::string_view text) {
-    const std::string folded = foldFullWidth(text);
+double textToNumber(const GbkText& text) {
+    const std::string folded = foldFullWidth(text.bytes());
     const auto at = [&](size_t i) { return i < folded.size() ? uint8_t(folded[i]) : uint8_t(0); };
 
     size_t i = 0;
@@ -153,7 +153,10 @@ double textToNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string numberToText(double value) {
+namespace {
+
+// The "%.13g" form; its digits and signs are the same bytes in code page 936 as in ASCII.
+std::string formatNumber(double value) {
     if (value == 0.0) return "0";
     if (std::isinf(value)) return value > 0 ? "1.#INF" : "-1.#INF";
     // No caller can make a NaN from texts and the factors it uses; should one come anyway it gets
@@ -205,6 +208,12 @@ std::string numberToText(double value) {
     text += char('0' + magnitude / 10 % 10);
     text += char('0' + magnitude % 10);
     return text;
+}
+
+}  // namespace
+
+GbkText numberToText(double value) {
+    return GbkText(formatNumber(value));
 }
 
 }  // namespace bs

@@ -20,14 +20,14 @@ void noteTrayAnswer(Window& window, bool held) {
 }  // namespace
 
 void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> icon,
-                       std::optional<std::string> tip) {
+                       std::optional<GbkText> tip) {
     Platform& platform = window.platform();
     // Bytes that make no icon count as no icon.
     IconId newIcon = 0;
     if (icon) {
         if (auto image = decodeIco(*icon)) newIcon = platform.createIcon(*image);
     }
-    std::string tipField = tip ? tip->substr(0, std::min(tip->size(), kTrayTipBytes)) : "";
+    GbkText tipField = tip ? GbkText(tip->bytes().substr(0, kTrayTipBytes)) : GbkText();
     TrayRecord& record = window.tray();
     IconId oldIcon = record.icon;
     bool iconShown = false;
@@ -44,7 +44,7 @@ void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> i
     }
     // The record follows the request, whatever the notification area answered.
     record.icon = newIcon;
-    record.tipGbk = newIcon ? tipField : std::string();
+    record.tip = newIcon ? tipField : GbkText();
     noteTrayAnswer(window, iconShown);
 }
 
@@ -61,8 +61,7 @@ void restoreTrayIcon(Window& window) {
     // refuse it, a hidden window is kept reachable as when the area went away.
     TrayRecord& record = window.tray();
     if (!record.icon) return;
-    noteTrayAnswer(window,
-                   window.platform().trayAdd(window.nativeId(), record.icon, record.tipGbk));
+    noteTrayAnswer(window, window.platform().trayAdd(window.nativeId(), record.icon, record.tip));
 }
 
 }  // namespace bs

@@ -2,7 +2,8 @@
 
 #include <optional>
 #include <span>
-#include <string>
+
+#include "platform/text.h"
 
 namespace bs {
 
@@ -12,7 +13,7 @@ class Window;
 constexpr size_t kTrayTipBytes = 62;
 
 void setWindowTrayIcon(Window& window, std::optional<std::span<const uint8_t>> icon,
-                       std::optional<std::string> tip);
+                       std::optional<GbkText> tip);
 // Removes the window's icon, if it has one.
 void removeTrayIcon(Window& window);
 // The notification area went away: a window hidden in it comes back minimised.

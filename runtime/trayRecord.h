@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/platform.h"
 
 namespace bs {
@@ -9,7 +7,7 @@ namespace bs {
 // A window's notification-area icon as the run time last asked for it, and what came of that.
 struct TrayRecord {
     IconId icon = 0;  // 0: the window shows no icon
-    std::string tipGbk;
+    GbkText tip;
     // Whether a notification area holds the icon now.
     bool held = false;
     // Hidden while no notification area held its icon, the window was left minimised with a

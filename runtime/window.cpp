@@ -27,7 +27,7 @@ void applySettings(PropertyHolder& holder, const PropertyTable& table, const Set
     for (const auto& [name, value] : settings) {
         const PropertyEntry* entry = table.byName(name);
         if (!entry) throw std::runtime_error("setting " + name + " of " + owner);
-        entry->set(holder, value);
+        entry->load(holder, value);
     }
 }
 
@@ -48,13 +48,13 @@ void Window::create() {
     }
     WindowSpec spec;
     spec.outer = outer;
-    spec.captionGbk = caption();
-    spec.titleUtf8 = desktopTitle();
+    spec.caption = caption();
+    spec.title = desktopTitle();
     spec.movable = m_movable;
     spec.taskbarEntry = m_taskbarEntry = m_showInTaskbar;
     // The program icon goes with the window, as a window class carries it.
     std::optional<Image> icon;
-    if (!m_iconName.empty()) icon = decodeIco(resourceData(m_iconName));
+    if (!m_iconName.empty()) icon = decodeIco(resource(m_iconName));
     if (icon) spec.icon = &*icon;
     m_native = platform().createWindow(spec);
     if (m_native == 0) throw std::runtime_error("the native window could not be created");
@@ -63,7 +63,7 @@ void Window::create() {
     // The desktop makes the controls from the last to the first, each a child of the window.
     for (size_t i = m_controls.size(); i-- > 0;) {
         Control& control = *m_controls[i];
-        ControlId handle = platform().createControl(m_native, control.name());
+        ControlId handle = platform().createControl(m_native, Utf8Text(control.name()));
         if (!handle)
             throw std::runtime_error("control " + control.name() + " could not be created");
         control.setHandle(uintptr_t(handle));
@@ -97,14 +97,14 @@ void Window::createControls() {
     }
 }
 
-std::string Window::desktopTitle() const {
+Utf8Text Window::desktopTitle() const {
     // The native caption is empty and the skin draws the title, so the desktop (task switchers,
     // the window manager) is given the skin's title.
     return gbkToUtf8(m_skin ? m_skin->title() : caption());
 }
 
-std::string Window::caption() const {
-    return valueToText(kept(kCaption, std::string()));
+GbkText Window::caption() const {
+    return valueToText(kept(kCaption, GbkText()));
 }
 
 Control* Window::control(uint32_t number) const {
@@ -361,8 +361,8 @@ void Window::cancelWakeup(Control& control) {
     m_wakeups.cancel(control);
 }
 
-std::span<const uint8_t> Window::resource(std::string_view name) {
-    return resourceData(name);
+std::span<const uint8_t> Window::resource(const Utf8Text& name) {
+    return resourceData(name.bytes());
 }
 
 void Window::contentChanged() {

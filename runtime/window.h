@@ -75,8 +75,8 @@ public:
     // The desktop's button-face colour unless the program set another.
     Color backColor() const;
     void setBackColor(Color value) { m_backColor = value; }
-    const std::string& icon() const { return m_iconName; }
-    void setIcon(std::string resourceName) { m_iconName = std::move(resourceName); }
+    const Utf8Text& icon() const { return m_iconName; }
+    void setIcon(Utf8Text resourceName) { m_iconName = std::move(resourceName); }
     // Settings the run time only keeps (tag, caption, border, buttons ...), by their number;
     // fallback until one is written.
     Value kept(int32_t number, Value fallback) const;
@@ -117,15 +117,15 @@ public:
     void fireEvent(Control& control, int32_t event, int32_t first, int32_t second) override;
     void requestWakeup(Control& control, int64_t deadlineMs, int64_t periodMs) override;
     void cancelWakeup(Control& control) override;
-    std::span<const uint8_t> resource(std::string_view name) override;
+    std::span<const uint8_t> resource(const Utf8Text& name) override;
     void contentChanged() override;
     void requestMinimize() override;
     void requestClose() override { m_closeRequested = true; }
     void moveWindowBy(int32_t dx, int32_t dy) override;
 
 private:
-    std::string caption() const;
-    std::string desktopTitle() const;
+    GbkText caption() const;
+    Utf8Text desktopTitle() const;
     void createControls();
     void showCommand(ShowCommand command);
     void updateTaskbarEntry();
@@ -150,7 +150,7 @@ private:
     bool m_movable = true;
     bool m_showInTaskbar = true;
     std::optional<Color> m_backColor;
-    std::string m_iconName;
+    Utf8Text m_iconName;
     std::map<int32_t, Value> m_kept;
 
     TrayRecord m_tray;

@@ -13,7 +13,7 @@ PropertyEntry keptSetting(std::string_view name) {
     return PropertyEntry{N, name,
                          [](const PropertyHolder& holder) -> Value {
                              return static_cast<const Window&>(holder).kept(
-                                 N, IsText ? Value(std::string()) : Value(int32_t(0)));
+                                 N, IsText ? Value(GbkText()) : Value(int32_t(0)));
                          },
                          [](PropertyHolder& holder, const Value& value) {
                              static_cast<Window&>(holder).keep(

@@ -64,19 +64,23 @@ uint32_t number(const json& value, const std::string& where) {
     return result;
 }
 
-// A setting's value: an integer, a boolean, a text (converted to the run time's code page) or a
-// colour as [r, g, b].
-Value settingValue(const json& value, const std::string& where) {
-    if (value.is_boolean()) return int32_t(value.get<bool>() ? 1 : 0);
-    if (value.is_number_integer()) return integer(value, where);
-    if (value.is_string()) return utf8ToGbk(value.get<std::string>());
+// A setting's value: an integer, a boolean, a text or a colour as [r, g, b]. A text stays in UTF-8
+// for a row that takes it so, and is converted to the run time's code page for any other.
+SettingValue settingValue(const json& value, const PropertyEntry& row, const std::string& where) {
+    if (value.is_boolean()) return Value(int32_t(value.get<bool>() ? 1 : 0));
+    if (value.is_number_integer()) return Value(integer(value, where));
+    if (value.is_string()) {
+        Utf8Text text(value.get<std::string>());
+        if (row.takesUtf8()) return text;
+        return Value(utf8ToGbk(text));
+    }
     if (value.is_array() && value.size() == 3) {
         int32_t parts[3];
         for (size_t i = 0; i < 3; ++i) {
             parts[i] = integer(value[i], where);
             if (parts[i] < 0 || parts[i] > 255) fail(where, "colour part out of range");
         }
-        return int32_t(parts[0] | parts[1] << 8 | parts[2] << 16);
+        return Value(int32_t(parts[0] | parts[1] << 8 | parts[2] << 16));
     }
     fail(where, "unsupported value");
 }
@@ -85,8 +89,9 @@ Settings settings(const json& object, const PropertyTable& table, const std::str
     Settings result;
     if (!object.is_object()) fail(where, "expected an object");
     for (const auto& [key, value] : object.items()) {
-        if (!table.byName(key)) fail(where, "unknown setting \"" + key + "\"");
-        result.emplace_back(key, settingValue(value, where + "." + key));
+        const PropertyEntry* row = table.byName(key);
+        if (!row) fail(where, "unknown setting \"" + key + "\"");
+        result.emplace_back(key, settingValue(value, *row, where + "." + key));
     }
     return result;
 }

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "kit/kindDescriptor.h"
-#include "kit/value.h"
+#include "kit/propertyTable.h"
 #include "platform/geometry.h"
 #include "runtime/handlers.h"
 
 namespace bs {
 
-using Settings = std::vector<std::pair<std::string, Value>>;
+using Settings = std::vector<std::pair<std::string, SettingValue>>;
 
 struct EventBinding {
     std::string handlerName;
@@ -45,7 +45,8 @@ struct TemplateSet {
     std::vector<WindowTemplate> windows;
 };
 
-// Reads a template. Texts are converted to the run time's code page. Every fault (malformed
+// Reads a template. A text setting is converted as its property row says: to the run time's code
+// page, or, for the names of resources and fonts, kept in UTF-8. Every fault (malformed
 // data, an unknown kind or setting, a duplicate number or name, a parent that does not exist) is
 // a TemplateError that names the field.
 class TemplateError : public std::runtime_error {

@@ -137,8 +137,8 @@ bool HeadlessPlatform::inTaskbar(WindowId id) const {
     return record && record->visible && record->taskbarEntry;
 }
 
-ControlId HeadlessPlatform::createControl(WindowId window, std::string_view nameUtf8) {
-    if (!m_windows.count(window) || m_failingControls.count(nameUtf8)) return 0;
+ControlId HeadlessPlatform::createControl(WindowId window, const Utf8Text& name) {
+    if (!m_windows.count(window) || m_failingControls.count(name.bytes())) return 0;
     ControlId id = m_nextControl;
     m_nextControl += 4;
     return id;
@@ -162,7 +162,7 @@ void HeadlessPlatform::activate(WindowId id) {
 
 ComboId HeadlessPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
     ComboId id = m_nextCombo++;
-    m_combos[id] = ComboRecord{window, area, false, "", {}, font};
+    m_combos[id] = ComboRecord{window, area, false, {}, {}, font};
     return id;
 }
 
@@ -174,13 +174,13 @@ void HeadlessPlatform::setComboVisible(ComboId id, bool visible) {
     if (auto found = m_combos.find(id); found != m_combos.end()) found->second.visible = visible;
 }
 
-void HeadlessPlatform::setComboText(ComboId id, const std::string& textGbk) {
-    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.text = textGbk;
+void HeadlessPlatform::setComboText(ComboId id, const GbkText& text) {
+    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.text = text;
 }
 
-void HeadlessPlatform::addComboItem(ComboId id, const std::string& textGbk) {
+void HeadlessPlatform::addComboItem(ComboId id, const GbkText& text) {
     if (auto found = m_combos.find(id); found != m_combos.end()) {
-        found->second.items.push_back(textGbk);
+        found->second.items.push_back(text);
     }
 }
 
@@ -190,16 +190,16 @@ IconId HeadlessPlatform::createIcon(const Image& image) {
     return id;
 }
 
-bool HeadlessPlatform::trayAdd(WindowId window, IconId icon, const std::string& tipGbk) {
+bool HeadlessPlatform::trayAdd(WindowId window, IconId icon, const GbkText& tip) {
     if (!m_trayAvailable || m_tray.count(window)) return false;
-    m_tray[window] = TrayRecord{icon, tipGbk};
+    m_tray[window] = TrayRecord{icon, tip};
     return true;
 }
 
-bool HeadlessPlatform::trayModify(WindowId window, IconId icon, const std::string& tipGbk) {
+bool HeadlessPlatform::trayModify(WindowId window, IconId icon, const GbkText& tip) {
     auto found = m_tray.find(window);
     if (!m_trayAvailable || found == m_tray.end()) return false;
-    found->second = TrayRecord{icon, tipGbk};
+    found->second = TrayRecord{icon, tip};
     return true;
 }
 
@@ -309,11 +309,11 @@ void HeadlessPlatform::setTrayAvailable(bool available) {
     }
 }
 
-void HeadlessPlatform::typeIntoCombo(ComboId id, const std::string& textGbk) {
+void HeadlessPlatform::typeIntoCombo(ComboId id, const GbkText& text) {
     auto found = m_combos.find(id);
     if (found == m_combos.end()) return;
-    found->second.text = textGbk;
-    if (m_listener) m_listener->comboTextChanged(id, textGbk);
+    found->second.text = text;
+    if (m_listener) m_listener->comboTextChanged(id, text);
 }
 
 bool HeadlessPlatform::pickComboItem(ComboId id, size_t index) {

@@ -39,13 +39,13 @@ public:
         WindowId window = 0;
         Rect area;
         bool visible = false;
-        std::string text;
-        std::vector<std::string> items;
+        GbkText text;
+        std::vector<GbkText> items;
         FontSpec font;
     };
     struct TrayRecord {
         IconId icon = 0;
-        std::string tip;
+        GbkText tip;
     };
 
     HeadlessPlatform();
@@ -67,17 +67,17 @@ public:
     void setTaskbarEntry(WindowId window, bool entry) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     void invalidate(WindowId, Rect) override {}
-    ControlId createControl(WindowId window, std::string_view nameUtf8) override;
+    ControlId createControl(WindowId window, const Utf8Text& name) override;
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override { m_combos.erase(combo); }
     void setComboGeometry(ComboId combo, Rect area) override;
     void setComboVisible(ComboId combo, bool visible) override;
-    void setComboText(ComboId combo, const std::string& textGbk) override;
-    void addComboItem(ComboId combo, const std::string& textGbk) override;
+    void setComboText(ComboId combo, const GbkText& text) override;
+    void addComboItem(ComboId combo, const GbkText& text) override;
     IconId createIcon(const Image& image) override;
     void destroyIcon(IconId icon) override { m_icons.erase(icon); }
-    bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
-    bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
+    bool trayAdd(WindowId window, IconId icon, const GbkText& tip) override;
+    bool trayModify(WindowId window, IconId icon, const GbkText& tip) override;
     void trayDelete(WindowId window) override { m_tray.erase(window); }
     void shellExecute(const ShellRequest& request) override { m_shell.push_back(request); }
     MessageAnswer messageBox(const MessageBoxRequest& request) override;
@@ -104,7 +104,7 @@ public:
     void trayAction(WindowId window, TrayMouse message);
     // The notification area goes away or comes back (its host stops or restarts).
     void setTrayAvailable(bool available);
-    void typeIntoCombo(ComboId combo, const std::string& textGbk);
+    void typeIntoCombo(ComboId combo, const GbkText& text);
     // Has the window paint itself whole now and returns what it drew; nothing for a window that
     // is not on screen.
     std::vector<DrawCall> paintWindow(WindowId window);

@@ -43,13 +43,13 @@ void RecordingPainter::drawImagePart(const Image& image, Rect source, Rect targe
     m_calls.push_back(std::move(call));
 }
 
-void RecordingPainter::drawText(Rect box, std::string_view textGbk, Color color,
-                                const FontSpec& font, TextStyle style) {
+void RecordingPainter::drawText(Rect box, const GbkText& text, Color color, const FontSpec& font,
+                                TextStyle style) {
     DrawCall call;
     call.op = DrawCall::Op::Text;
     call.target = box;
     call.color = color;
-    call.textGbk = textGbk;
+    call.text = text;
     call.font = font;
     call.style = style;
     m_calls.push_back(std::move(call));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/painter.h"
@@ -18,7 +17,7 @@ struct DrawCall {
     // size apart and to see an animation's frame change.
     uint32_t imagePixels = 0;
     Rect source;  // the part of the image drawn
-    std::string textGbk;
+    GbkText text;
     FontSpec font;
     TextStyle style;
 };
@@ -31,7 +30,7 @@ public:
     void fillRect(Rect rect, Color color) override;
     void drawImage(const Image& image, Rect target) override;
     void drawImagePart(const Image& image, Rect source, Rect target) override;
-    void drawText(Rect box, std::string_view textGbk, Color color, const FontSpec& font,
+    void drawText(Rect box, const GbkText& text, Color color, const FontSpec& font,
                   TextStyle style) override;
 
     const std::vector<DrawCall>& calls() const { return m_calls; }

@@ -74,7 +74,8 @@ bool inRange(uint8_t c, uint8_t low, uint8_t high) {
 
 }  // namespace
 
-std::string gbkToUtf8(std::string_view gbk) {
+Utf8Text gbkToUtf8(const GbkText& text) {
+    std::string_view gbk = text.bytes();
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
     Converter& converter = decoder();
@@ -96,10 +97,11 @@ std::string gbkToUtf8(std::string_view gbk) {
             inRange(lead, 0x81, 0xFE) && gbk.size() >= 2 && inRange(uint8_t(gbk[1]), 0x80, 0xFE);
         gbk.remove_prefix(pair ? 2 : 1);
     }
-    return out;
+    return Utf8Text(std::move(out));
 }
 
-std::string utf8ToGbk(std::string_view utf8) {
+GbkText utf8ToGbk(const Utf8Text& text) {
+    std::string_view utf8 = text.bytes();
     std::string out;
     out.reserve(utf8.size());
     Converter& converter = encoder();
@@ -125,7 +127,7 @@ std::string utf8ToGbk(std::string_view utf8) {
             utf8.remove_prefix(1);
         }
     }
-    return out;
+    return GbkText(std::move(out));
 }
 
 }  // namespace bs

@@ -29,7 +29,7 @@ const QString& defaultFamily() {
 QFont qtFont(const FontSpec& spec) {
     // Fonts are asked for on every paint; the family look-up goes through fontconfig once.
     static QHash<QString, bool> installed;
-    QString family = QString::fromStdString(spec.familyUtf8);
+    QString family = QString::fromStdString(spec.family.bytes());
     if (!family.isEmpty()) {
         auto found = installed.find(family);
         if (found == installed.end()) {

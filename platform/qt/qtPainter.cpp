@@ -53,10 +53,10 @@ void QtPainter::drawImagePart(const Image& image, Rect source, Rect target) {
     m_painter.drawImage(toQRect(target), view(image), toQRect(source));
 }
 
-void QtPainter::drawText(Rect box, std::string_view textGbk, Color color, const FontSpec& font,
+void QtPainter::drawText(Rect box, const GbkText& gbk, Color color, const FontSpec& font,
                          TextStyle style) {
-    if (textGbk.empty() || outside(box)) return;
-    QString text = QString::fromStdString(gbkToUtf8(textGbk));
+    if (gbk.empty() || outside(box)) return;
+    QString text = QString::fromStdString(gbkToUtf8(gbk).bytes());
     // Line breaks come as CR LF; Qt breaks lines on LF alone.
     text.remove(QLatin1Char('\r'));
     int flags = 0;

@@ -16,7 +16,7 @@ public:
     void fillRect(Rect rect, Color color) override;
     void drawImage(const Image& image, Rect target) override;
     void drawImagePart(const Image& image, Rect source, Rect target) override;
-    void drawText(Rect box, std::string_view textGbk, Color color, const FontSpec& font,
+    void drawText(Rect box, const GbkText& text, Color color, const FontSpec& font,
                   TextStyle style) override;
 
 private:

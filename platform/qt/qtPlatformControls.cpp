@@ -15,8 +15,8 @@ namespace bs {
 
 namespace {
 
-QString fromGbk(const std::string& textGbk) {
-    return QString::fromStdString(gbkToUtf8(textGbk));
+QString fromGbk(const GbkText& text) {
+    return QString::fromStdString(gbkToUtf8(text).bytes());
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ ComboId QtPlatform::createCombo(WindowId window, Rect area, const FontSpec& font
     QObject::connect(box, &QComboBox::editTextChanged, [this, id](const QString& text) {
         ComboRecord* combo = findCombo(id);
         if (!combo || combo->applying || !m_listener) return;
-        m_listener->comboTextChanged(id, utf8ToGbk(text.toStdString()));
+        m_listener->comboTextChanged(id, utf8ToGbk(Utf8Text(text.toStdString())));
     });
     m_combos[id] = ComboRecord{box, window, 0};
     return id;
@@ -61,10 +61,10 @@ void QtPlatform::setComboVisible(ComboId id, bool visible) {
     if (ComboRecord* combo = findCombo(id)) combo->box->setVisible(visible);
 }
 
-void QtPlatform::setComboText(ComboId id, const std::string& textGbk) {
+void QtPlatform::setComboText(ComboId id, const GbkText& gbk) {
     ComboRecord* combo = findCombo(id);
     if (!combo) return;
-    QString text = fromGbk(textGbk);
+    QString text = fromGbk(gbk);
     // Writing back what the user just typed would move the caret and break input methods.
     if (combo->box->currentText() == text) return;
     ++combo->applying;
@@ -72,13 +72,13 @@ void QtPlatform::setComboText(ComboId id, const std::string& textGbk) {
     --combo->applying;
 }
 
-void QtPlatform::addComboItem(ComboId id, const std::string& textGbk) {
+void QtPlatform::addComboItem(ComboId id, const GbkText& item) {
     ComboRecord* combo = findCombo(id);
     if (!combo) return;
     QComboBox& box = *combo->box;
     ++combo->applying;
     QString text = box.currentText();
-    box.addItem(fromGbk(textGbk));
+    box.addItem(fromGbk(item));
     // The first item would become the current one and replace the text; an item is only
     // offered, and picking it again must still set the text.
     box.setCurrentIndex(-1);
@@ -104,16 +104,16 @@ IconId QtPlatform::createIcon(const Image& image) {
     return id;
 }
 
-bool QtPlatform::trayAdd(WindowId window, IconId icon, const std::string& tipGbk) {
+bool QtPlatform::trayAdd(WindowId window, IconId icon, const GbkText& tip) {
     auto found = m_icons.find(icon);
     if (!find(window) || found == m_icons.end()) return false;
-    return m_tray->add(window, found->second, fromGbk(tipGbk));
+    return m_tray->add(window, found->second, fromGbk(tip));
 }
 
-bool QtPlatform::trayModify(WindowId window, IconId icon, const std::string& tipGbk) {
+bool QtPlatform::trayModify(WindowId window, IconId icon, const GbkText& tip) {
     auto found = m_icons.find(icon);
     if (!find(window) || found == m_icons.end()) return false;
-    return m_tray->modify(window, found->second, fromGbk(tipGbk));
+    return m_tray->modify(window, found->second, fromGbk(tip));
 }
 
 void QtPlatform::trayDelete(WindowId window) {
@@ -121,7 +121,7 @@ void QtPlatform::trayDelete(WindowId window) {
 }
 
 void QtPlatform::shellExecute(const ShellRequest& request) {
-    openWebAddress(request.verb == ShellVerb::Open ? "open" : "", request.file);
+    openWebAddress(request.verb == ShellVerb::Open ? "open" : "", gbkToUtf8(request.file).bytes());
 }
 
 MessageAnswer QtPlatform::messageBox(const MessageBoxRequest& request) {
@@ -162,7 +162,7 @@ MessageAnswer QtPlatform::messageBox(const MessageBoxRequest& request) {
             buttons = QMessageBox::Retry | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(icon, fromGbk(request.captionGbk), fromGbk(request.textGbk), buttons);
+    QMessageBox box(icon, fromGbk(request.caption), fromGbk(request.text), buttons);
     // Task-modal: every window of the program waits for the answer.
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<std::pair<WindowId, bool>> enabled;

@@ -43,7 +43,7 @@ WindowState fromQtStates(Qt::WindowStates states) {
 WindowId QtPlatform::createWindow(const WindowSpec& spec) {
     WindowId id = m_nextWindow++;
     auto* widget = new NativeWindow(*this, id);
-    widget->setWindowTitle(QString::fromStdString(spec.titleUtf8));
+    widget->setWindowTitle(QString::fromStdString(spec.title.bytes()));
     // The program icon, as a window class carries it on Windows: the window manager shows it in
     // its task switcher and, while the window has one, in its taskbar entry.
     if (spec.icon) {
@@ -292,7 +292,7 @@ void QtPlatform::invalidate(WindowId id, Rect area) {
     record->widget->update(area.left, area.top, area.width, area.height);
 }
 
-ControlId QtPlatform::createControl(WindowId window, std::string_view) {
+ControlId QtPlatform::createControl(WindowId window, const Utf8Text&) {
     // The kit draws every control itself: a handle is all the desktop has to give.
     if (!find(window)) return 0;
     ControlId id = m_nextControl;

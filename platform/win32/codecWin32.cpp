@@ -68,9 +68,7 @@ void appendEncoded(std::wstring_view run, std::string& out) {
                         out.data() + start, length, "?", nullptr);
 }
 
-}  // namespace
-
-std::wstring gbkToWide(std::string_view gbk) {
+std::wstring decodeGbk(std::string_view gbk) {
     // Almost every text is well formed: one call converts it.
     std::wstring whole = decodeWhole(gbk);
     if (!whole.empty()) {
@@ -109,7 +107,7 @@ std::wstring gbkToWide(std::string_view gbk) {
     return out;
 }
 
-std::string wideToGbk(std::wstring_view wide) {
+std::string encodeGbk(std::wstring_view wide) {
     std::string out;
     out.reserve(wide.size() * 2);
     size_t runStart = 0;
@@ -130,7 +128,7 @@ std::string wideToGbk(std::wstring_view wide) {
     return out;
 }
 
-std::wstring utf8ToWide(std::string_view utf8) {
+std::wstring decodeUtf8(std::string_view utf8) {
     if (utf8.empty()) return {};
     int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
     if (length <= 0) return {};
@@ -139,7 +137,7 @@ std::wstring utf8ToWide(std::string_view utf8) {
     return wide;
 }
 
-std::string wideToUtf8(std::wstring_view wide) {
+std::string encodeUtf8(std::wstring_view wide) {
     if (wide.empty()) return {};
     int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr,
                                      nullptr);
@@ -150,24 +148,43 @@ std::string wideToUtf8(std::wstring_view wide) {
     return utf8;
 }
 
-std::string gbkToUtf8(std::string_view gbk) {
-    return wideToUtf8(gbkToWide(gbk));
+}  // namespace
+
+std::wstring gbkToWide(const GbkText& text) {
+    return decodeGbk(text.bytes());
 }
 
-std::string utf8ToGbk(std::string_view utf8) {
+GbkText wideToGbk(std::wstring_view wide) {
+    return GbkText(encodeGbk(wide));
+}
+
+std::wstring utf8ToWide(const Utf8Text& text) {
+    return decodeUtf8(text.bytes());
+}
+
+Utf8Text wideToUtf8(std::wstring_view wide) {
+    return Utf8Text(encodeUtf8(wide));
+}
+
+Utf8Text gbkToUtf8(const GbkText& text) {
+    return Utf8Text(encodeUtf8(decodeGbk(text.bytes())));
+}
+
+GbkText utf8ToGbk(const Utf8Text& text) {
+    std::string_view utf8 = text.bytes();
     std::string out;
     out.reserve(utf8.size());
     // Only well-formed stretches reach the system; each broken byte becomes one '?'.
     while (!utf8.empty()) {
         const size_t goodLength = wellFormedUtf8Prefix(utf8);
-        out += wideToGbk(utf8ToWide(utf8.substr(0, goodLength)));
+        out += encodeGbk(decodeUtf8(utf8.substr(0, goodLength)));
         utf8.remove_prefix(goodLength);
         if (!utf8.empty()) {
             out.push_back('?');
             utf8.remove_prefix(1);
         }
     }
-    return out;
+    return GbkText(std::move(out));
 }
 
 }  // namespace bs

@@ -45,12 +45,12 @@ bool installed(const std::wstring& family) {
 
 }  // namespace
 
-std::wstring chooseFontFamily(std::string_view familyUtf8) {
-    static std::map<std::string, std::wstring, std::less<>> chosen;
-    if (auto known = chosen.find(familyUtf8); known != chosen.end()) return known->second;
+std::wstring chooseFontFamily(const Utf8Text& family) {
+    static std::map<std::string, std::wstring> chosen;
+    if (auto known = chosen.find(family.bytes()); known != chosen.end()) return known->second;
 
     std::vector<std::wstring> candidates;
-    std::wstring named = utf8ToWide(familyUtf8);
+    std::wstring named = utf8ToWide(family);
     if (!named.empty()) {
         candidates.push_back(named);
         for (const auto& [chinese, english] : kOtherNames) {
@@ -66,7 +66,7 @@ std::wstring chooseFontFamily(std::string_view familyUtf8) {
             break;
         }
     }
-    chosen.emplace(std::string(familyUtf8), result);
+    chosen.emplace(family.bytes(), result);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "platform/text.h"
 
 namespace bs {
 
@@ -9,6 +10,6 @@ namespace bs {
 // default font): the family itself when it is installed, else the first installed of its other
 // name and a list of CJK fonts found on Windows and on Linux desktops (Wine). Empty when none of
 // them is installed; the caller then takes the system's own default.
-std::wstring chooseFontFamily(std::string_view familyUtf8);
+std::wstring chooseFontFamily(const Utf8Text& family);
 
 }  // namespace bs

@@ -64,10 +64,10 @@ Gdiplus::Bitmap* DrawingCache::bitmap(const Image& image) {
 }
 
 Gdiplus::Font* DrawingCache::font(const FontSpec& spec) {
-    FontKey key{spec.familyUtf8, spec.pointSize, spec.bold};
+    FontKey key{spec.family.bytes(), spec.pointSize, spec.bold};
     auto found = m_fonts.find(key);
     if (found != m_fonts.end()) return found->second.get();
-    std::wstring family = chooseFontFamily(spec.familyUtf8);
+    std::wstring family = chooseFontFamily(spec.family);
     const int style = spec.bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
     const auto size = Gdiplus::REAL(spec.pointSize > 0 ? spec.pointSize : 9);
     std::unique_ptr<Gdiplus::Font> font;
@@ -110,10 +110,10 @@ void GdiplusPainter::drawImagePart(const Image& image, Rect source, Rect target)
         source.top, source.width, source.height, Gdiplus::UnitPixel, &attributes);
 }
 
-void GdiplusPainter::drawText(Rect box, std::string_view textGbk, Color color, const FontSpec& font,
+void GdiplusPainter::drawText(Rect box, const GbkText& gbk, Color color, const FontSpec& font,
                               TextStyle style) {
-    if (textGbk.empty() || color.a == 0) return;
-    std::wstring text = gbkToWide(textGbk);
+    if (gbk.empty() || color.a == 0) return;
+    std::wstring text = gbkToWide(gbk);
     // A line ends at LF; the CR of a CR LF pair is no character to draw (Wine's GDI+ draws one).
     std::erase(text, L'\r');
     // Typographic layout, without the padding GDI+ otherwise adds at both ends of a line; a text

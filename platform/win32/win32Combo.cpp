@@ -24,7 +24,7 @@ HFONT makeFont(const FontSpec& spec) {
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
-    std::wstring family = chooseFontFamily(spec.familyUtf8);
+    std::wstring family = chooseFontFamily(spec.family);
     if (family.size() < LF_FACESIZE) family.copy(font.lfFaceName, family.size());
     return CreateFontIndirectW(&font);
 }
@@ -102,19 +102,19 @@ void Win32Platform::setComboVisible(ComboId id, bool visible) {
     ShowWindow(combo->hwnd, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-void Win32Platform::setComboText(ComboId id, const std::string& textGbk) {
+void Win32Platform::setComboText(ComboId id, const GbkText& gbk) {
     ComboData* combo = findCombo(id);
     if (!combo) return;
-    std::wstring text = gbkToWide(textGbk);
+    std::wstring text = gbkToWide(gbk);
     ++m_comboEchoes;
     SetWindowTextW(combo->hwnd, text.c_str());
     --m_comboEchoes;
 }
 
-void Win32Platform::addComboItem(ComboId id, const std::string& textGbk) {
+void Win32Platform::addComboItem(ComboId id, const GbkText& item) {
     ComboData* combo = findCombo(id);
     if (!combo) return;
-    std::wstring text = gbkToWide(textGbk);
+    std::wstring text = gbkToWide(item);
     ++m_comboEchoes;
     SendMessageW(combo->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     --m_comboEchoes;

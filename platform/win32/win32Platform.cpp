@@ -234,7 +234,7 @@ WindowId Win32Platform::createWindow(const WindowSpec& spec) {
     // Owned by the hidden tool window, the window has a taskbar button only with
     // WS_EX_APPWINDOW, which setTaskbarEntry() gives and takes.
     const DWORD exStyle = spec.taskbarEntry ? WS_EX_APPWINDOW : 0;
-    std::wstring caption = gbkToWide(spec.captionGbk);
+    std::wstring caption = gbkToWide(spec.caption);
     HWND hwnd = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style, spec.outer.left,
                                 spec.outer.top, spec.outer.width, spec.outer.height, m_owner,
                                 nullptr, m_instance, data.get());
@@ -466,12 +466,12 @@ void Win32Platform::setWindowEnabled(WindowId window, bool enabled) {
     if (WindowData* data = find(window)) EnableWindow(data->hwnd, enabled);
 }
 
-ControlId Win32Platform::createControl(WindowId window, std::string_view nameUtf8) {
+ControlId Win32Platform::createControl(WindowId window, const Utf8Text& controlName) {
     WindowData* data = find(window);
     if (!data) return 0;
     // The kit draws every control itself; this never shown, disabled child window gives the
     // control a window handle of its own, named after it.
-    std::wstring name = utf8ToWide(nameUtf8);
+    std::wstring name = utf8ToWide(controlName);
     HWND hwnd = CreateWindowExW(0, kControlClass, name.c_str(), WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
                                 data->hwnd, nullptr, m_instance, nullptr);
     return hwnd ? ControlId(HandleToLong(hwnd)) : 0;
@@ -683,7 +683,7 @@ LRESULT Win32Platform::handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam
 
 void Win32Platform::shellExecute(const ShellRequest& request) {
     std::wstring file = gbkToWide(request.file);
-    std::wstring parameters = gbkToWide(request.parameters.value_or(std::string()));
+    std::wstring parameters = gbkToWide(request.parameters.value_or(GbkText()));
     std::wstring directory = gbkToWide(request.directory);
     // An empty directory is passed as an empty text, not as none. The answer is not looked at.
     ShellExecuteW(nullptr, request.verb == ShellVerb::Open ? L"open" : nullptr, file.c_str(),
@@ -692,8 +692,8 @@ void Win32Platform::shellExecute(const ShellRequest& request) {
 }
 
 MessageAnswer Win32Platform::messageBox(const MessageBoxRequest& request) {
-    std::wstring text = gbkToWide(request.textGbk);
-    std::wstring caption = gbkToWide(request.captionGbk);
+    std::wstring text = gbkToWide(request.text);
+    std::wstring caption = gbkToWide(request.caption);
     return messageAnswer(
         MessageBoxW(nullptr, text.c_str(), caption.c_str(), messageBoxFlags(request)));
 }

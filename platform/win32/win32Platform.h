@@ -83,17 +83,17 @@ public:
     void setTaskbarEntry(WindowId window, bool entry) override;
     void setWindowEnabled(WindowId window, bool enabled) override;
     void invalidate(WindowId window, Rect area) override;
-    ControlId createControl(WindowId window, std::string_view nameUtf8) override;
+    ControlId createControl(WindowId window, const Utf8Text& name) override;
     ComboId createCombo(WindowId window, Rect area, const FontSpec& font) override;
     void destroyCombo(ComboId combo) override;
     void setComboGeometry(ComboId combo, Rect area) override;
     void setComboVisible(ComboId combo, bool visible) override;
-    void setComboText(ComboId combo, const std::string& textGbk) override;
-    void addComboItem(ComboId combo, const std::string& textGbk) override;
+    void setComboText(ComboId combo, const GbkText& text) override;
+    void addComboItem(ComboId combo, const GbkText& text) override;
     IconId createIcon(const Image& image) override;
     void destroyIcon(IconId icon) override;
-    bool trayAdd(WindowId window, IconId icon, const std::string& tipGbk) override;
-    bool trayModify(WindowId window, IconId icon, const std::string& tipGbk) override;
+    bool trayAdd(WindowId window, IconId icon, const GbkText& tip) override;
+    bool trayModify(WindowId window, IconId icon, const GbkText& tip) override;
     void trayDelete(WindowId window) override;
     void shellExecute(const ShellRequest& request) override;
     MessageAnswer messageBox(const MessageBoxRequest& request) override;
@@ -154,7 +154,7 @@ private:
     bool takeEscape(const MSG& msg);
     void armTimer();
     void onTimer();
-    bool notifyIcon(DWORD action, WindowData& data, IconId icon, const std::string& tipGbk);
+    bool notifyIcon(DWORD action, WindowData& data, IconId icon, const GbkText& tip);
     void releaseBuffer(WindowData& data);
     ITaskbarList* taskbarList();
 

@@ -81,7 +81,7 @@ void Win32Platform::destroyIcon(IconId id) {
 }
 
 bool Win32Platform::notifyIcon(DWORD action, WindowData& data, IconId icon,
-                               const std::string& tipGbk) {
+                               const GbkText& tipText) {
     NOTIFYICONDATAW record{};
     record.cbSize = NOTIFYICONDATAW_V1_SIZE;
     record.hWnd = data.hwnd;
@@ -92,23 +92,23 @@ bool Win32Platform::notifyIcon(DWORD action, WindowData& data, IconId icon,
         auto found = m_icons.find(icon);
         record.hIcon = found == m_icons.end() ? nullptr : found->second;
         // The tip in UTF-16, so that it reads right whatever the system's ANSI code page.
-        std::wstring tip = gbkToWide(tipGbk);
+        std::wstring tip = gbkToWide(tipText);
         tip.copy(record.szTip, (std::min)(tip.size(), kTipCharacters - 1));
     }
     return Shell_NotifyIconW(action, &record) != FALSE;
 }
 
-bool Win32Platform::trayAdd(WindowId window, IconId icon, const std::string& tipGbk) {
+bool Win32Platform::trayAdd(WindowId window, IconId icon, const GbkText& tip) {
     WindowData* data = find(window);
     if (!data) return false;
-    const bool added = notifyIcon(NIM_ADD, *data, icon, tipGbk);
+    const bool added = notifyIcon(NIM_ADD, *data, icon, tip);
     if (added) data->inTray = true;
     return added;
 }
 
-bool Win32Platform::trayModify(WindowId window, IconId icon, const std::string& tipGbk) {
+bool Win32Platform::trayModify(WindowId window, IconId icon, const GbkText& tip) {
     WindowData* data = find(window);
-    return data && notifyIcon(NIM_MODIFY, *data, icon, tipGbk);
+    return data && notifyIcon(NIM_MODIFY, *data, icon, tip);
 }
 
 void Win32Platform::trayDelete(WindowId window) {

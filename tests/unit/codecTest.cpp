@@ -10,6 +10,14 @@
 namespace bs {
 namespace {
 
+// The codec on plain byte strings, so that the tables read as the bytes they are.
+std::string toGbk(const std::string& utf8) {
+    return utf8ToGbk(Utf8Text(utf8)).bytes();
+}
+std::string toUtf8(const std::string& gbk) {
+    return gbkToUtf8(GbkText(gbk)).bytes();
+}
+
 const std::string kReplacement = "\xef\xbf\xbd";  // U+FFFD
 
 // UTF-8 and code page 936 spellings of the texts the program shows or reads.
@@ -32,8 +40,8 @@ const std::vector<std::pair<std::string, std::string>> kTexts = {
 
 TEST(Codec, ConvertsTheProgramsTextsBothWays) {
     for (const auto& [utf8, gbk] : kTexts) {
-        EXPECT_EQ(utf8ToGbk(utf8), gbk) << utf8;
-        EXPECT_EQ(gbkToUtf8(gbk), utf8) << utf8;
+        EXPECT_EQ(toGbk(utf8), gbk) << utf8;
+        EXPECT_EQ(toUtf8(gbk), utf8) << utf8;
     }
 }
 
@@ -44,8 +52,8 @@ TEST(Codec, LongTextsGoThroughWhole) {
         utf8 += "眨眼哨兵 " + std::to_string(i);
         gbk += "\xd5\xa3\xd1\xdb\xc9\xda\xb1\xf8 " + std::to_string(i);
     }
-    EXPECT_EQ(utf8ToGbk(utf8), gbk);
-    EXPECT_EQ(gbkToUtf8(gbk), utf8);
+    EXPECT_EQ(toGbk(utf8), gbk);
+    EXPECT_EQ(toUtf8(gbk), utf8);
 }
 
 TEST(Codec, BrokenCodePage936Bytes) {
@@ -68,7 +76,7 @@ TEST(Codec, BrokenCodePage936Bytes) {
         {"\xfe\xfe\xd5\xa3", kReplacement + "眨"},  // the pair does not eat into 眨
         {"\x81\xff\xd5\xa3", kReplacement + kReplacement + "眨"},
     };
-    for (const auto& [gbk, utf8] : cases) EXPECT_EQ(gbkToUtf8(gbk), utf8);
+    for (const auto& [gbk, utf8] : cases) EXPECT_EQ(toUtf8(gbk), utf8);
 }
 
 TEST(Codec, WhatCodePage936CannotHoldBecomesAQuestionMark) {
@@ -89,7 +97,7 @@ TEST(Codec, WhatCodePage936CannotHoldBecomesAQuestionMark) {
         {"\x80\xe7\x9c\xa8", "?\xd5\xa3"},  // stray continuation byte, 眨
         {"\xe7\x9c\xa8\xe7", "\xd5\xa3?"},  // 眨, then a lead byte alone
     };
-    for (const auto& [utf8, gbk] : cases) EXPECT_EQ(utf8ToGbk(utf8), gbk);
+    for (const auto& [utf8, gbk] : cases) EXPECT_EQ(toGbk(utf8), gbk);
 }
 
 TEST(Codec, ThreadsConvertAtTheSameTime) {
@@ -99,8 +107,7 @@ TEST(Codec, ThreadsConvertAtTheSameTime) {
         threads.emplace_back([&failures, t] {
             for (int round = 0; round < 500; ++round) {
                 for (const auto& [utf8, gbk] : kTexts) {
-                    if (utf8ToGbk(utf8) != gbk ||
-                        gbkToUtf8(gbk + "\xff\xb7") != utf8 + kReplacement) {
+                    if (toGbk(utf8) != gbk || toUtf8(gbk + "\xff\xb7") != utf8 + kReplacement) {
                         ++failures[t];
                     }
                 }

@@ -128,7 +128,7 @@ TEST_F(InertWindow, TheBackColourIsTheDesktopsButtonFace) {
 
 TEST_F(InertWindow, AnIconTheNewNotificationAreaRefusesLeavesTheWindowReachable) {
     write(kMainWindowSelf, WindowKind::kVisible, 0);
-    setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), std::string("tip"));
+    setTrayIcon(kMainWindow, kMainWindowSelf, trayIconData(), GbkText("tip"));
     ASSERT_FALSE(record().visible);
     // The shell says its notification area is new, but the icon cannot be added again (here:
     // the desktop still has it, so the add is refused as a duplicate).
@@ -162,7 +162,7 @@ TEST_F(LoadedProgram, AlwaysOnTopPlacesTheWindowOnEveryWrite) {
 
 TEST_F(LoadedProgram, TimerPeriodRules) {
     auto ticksAfter = [&](int64_t ms) {
-        write(kSecondsLabel, LabelKind::kText, std::string("1000"));
+        write(kSecondsLabel, LabelKind::kText, GbkText("1000"));
         m_desktop.advance(ms);
         return 1000 - int(textToNumber(valueToText(readProperty(kMainWindow, kSecondsLabel, 8))));
     };
@@ -227,14 +227,14 @@ TEST_F(LoadedProgram, AddingControlsToPages) {
 
 TEST_F(LoadedProgram, TrayIconRecord) {
     auto icon = trayIconData();
-    std::string longTip(70, 'x');
+    GbkText longTip(std::string(70, 'x'));
     setTrayIcon(kMainWindow, kMainWindowSelf, icon, longTip);
     ASSERT_NE(m_desktop.trayIcon(window().nativeId()), nullptr);
-    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip, std::string(62, 'x'));
+    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip.bytes(), std::string(62, 'x'));
     // Changing it replaces the icon and destroys the old handle.
     setTrayIcon(kMainWindow, kMainWindowSelf, icon, std::nullopt);
     EXPECT_EQ(m_desktop.iconCount(), 1u);
-    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip, "");
+    EXPECT_EQ(m_desktop.trayIcon(window().nativeId())->tip.bytes(), "");
     // Bytes that make no icon count as no icon: the icon goes.
     std::vector<uint8_t> broken(icon.begin(), icon.begin() + 100);
     setTrayIcon(kMainWindow, kMainWindowSelf, std::span<const uint8_t>(broken), longTip);
@@ -278,22 +278,22 @@ TEST_F(LoadedProgram, OnlyWebAddressesWithTheDefaultOrOpenVerbReachTheDesktop) {
     };
     for (const Case& c : cases) {
         size_t before = m_desktop.shellRequests().size();
-        shellExecute(c.verb, c.file, std::nullopt, std::nullopt, c.show);
+        shellExecute(c.verb, GbkText(c.file), std::nullopt, std::nullopt, c.show);
         if (!c.handed) {
             EXPECT_EQ(m_desktop.shellRequests().size(), before) << c.file << " verb " << c.verb;
             continue;
         }
         ASSERT_EQ(m_desktop.shellRequests().size(), before + 1) << c.file;
         const ShellRequest& request = m_desktop.shellRequests().back();
-        EXPECT_EQ(request.file, c.file);
+        EXPECT_EQ(request.file.bytes(), c.file);
         EXPECT_EQ(request.verb, c.verbHanded) << c.file;
         EXPECT_EQ(request.show, *c.handed) << c.file;
         EXPECT_FALSE(request.parameters);
-        EXPECT_EQ(request.directory, "");
+        EXPECT_EQ(request.directory.bytes(), "");
     }
-    shellExecute(4, "http://example.com/", std::string("-x"), std::string("C:\\"), 2);
-    EXPECT_EQ(m_desktop.shellRequests().back().parameters, "-x");
-    EXPECT_EQ(m_desktop.shellRequests().back().directory, "C:\\");
+    shellExecute(4, GbkText("http://example.com/"), GbkText("-x"), GbkText("C:\\"), 2);
+    EXPECT_EQ(m_desktop.shellRequests().back().parameters, GbkText("-x"));
+    EXPECT_EQ(m_desktop.shellRequests().back().directory.bytes(), "C:\\");
 }
 
 TEST(Scheduler, PeriodsKeepTheirDeadlinesAndCoalesceWhenLate) {

@@ -15,6 +15,14 @@
 namespace bs {
 namespace {
 
+// The two conversions on plain byte strings, so that the tables read as the texts they are.
+double toNumber(const std::string& text) {
+    return textToNumber(GbkText(text));
+}
+std::string toText(double value) {
+    return numberToText(value).bytes();
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct ParseCase {
@@ -25,7 +33,7 @@ struct ParseCase {
 void expectParses(const std::vector<ParseCase>& cases) {
     for (const auto& c : cases) {
         // Exact: every expected value is the correctly rounded double of its literal.
-        EXPECT_EQ(textToNumber(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(toNumber(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
@@ -77,9 +85,9 @@ TEST(TextToNumber, TextWithoutANumberGivesZero) {
 }
 
 TEST(TextToNumber, MinusZeroKeepsItsSign) {
-    EXPECT_TRUE(std::signbit(textToNumber("-0")));
-    EXPECT_FALSE(std::signbit(textToNumber("-")));
-    EXPECT_EQ(numberToText(textToNumber("-0") * 60.0), "0");
+    EXPECT_TRUE(std::signbit(toNumber("-0")));
+    EXPECT_FALSE(std::signbit(toNumber("-")));
+    EXPECT_EQ(toText(toNumber("-0") * 60.0), "0");
 }
 
 TEST(TextToNumber, ExponentNeedsADigitOrIsNotPartOfTheNumber) {
@@ -165,7 +173,7 @@ TEST(TextToNumber, OutOfRangeGivesInfinityOrZero) {
         {"4.9406564584124654e-324", 4.9406564584124654e-324},
         {"2.5e-324", 4.9406564584124654e-324},
     });
-    EXPECT_TRUE(std::signbit(textToNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(toNumber("-1e-400")));
 }
 
 TEST(TextToNumber, RoundsCorrectly) {
@@ -211,7 +219,7 @@ TEST(NumberToText, WritesThirteenSignificantDigits) {
         {kInf, "1.#INF"},
         {-kInf, "-1.#INF"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(numberToText(value), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(toText(value), text) << value;
 }
 
 TEST(NumberToText, AFourteenthDigitOfFiveRoundsUpEvenOnAnExactTie) {
@@ -226,12 +234,12 @@ TEST(NumberToText, AFourteenthDigitOfFiveRoundsUpEvenOnAnExactTie) {
         {99999999999995, "1e+014"},
         {0.5, "0.5"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(numberToText(value), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(toText(value), text) << value;
 }
 
 TEST(NumberToText, NotANumberHasAText) {
-    EXPECT_EQ(numberToText(std::numeric_limits<double>::quiet_NaN()), "-1.#IND");
-    EXPECT_EQ(numberToText(-std::numeric_limits<double>::quiet_NaN()), "-1.#IND");
+    EXPECT_EQ(toText(std::numeric_limits<double>::quiet_NaN()), "-1.#IND");
+    EXPECT_EQ(toText(-std::numeric_limits<double>::quiet_NaN()), "-1.#IND");
 }
 
 std::string printf13g(double value) {
@@ -255,7 +263,7 @@ TEST(NumberToText, AgreesWithPrintfAwayFromTies) {
          {0.12345678901225, 1.0000000000005, 2.0000000000015, 5.0000000000005e-300,
           7.7777777777775e+300, 0.000012345678901235, std::nextafter(1234567890122.5, 0.0),
           std::nextafter(1234567890122.5, 1e13)}) {
-        EXPECT_EQ(numberToText(value), printf13g(value)) << value;
+        EXPECT_EQ(toText(value), printf13g(value)) << value;
     }
     uint64_t state = 0x9E3779B97F4A7C15u;
     for (int i = 0; i < 5000; ++i) {
@@ -264,7 +272,7 @@ TEST(NumberToText, AgreesWithPrintfAwayFromTies) {
         const uint64_t bits = state ^ (state >> 29);
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value) || value == 0) continue;
-        ASSERT_EQ(numberToText(value), printf13g(value)) << value;
+        ASSERT_EQ(toText(value), printf13g(value)) << value;
     }
 }
 
@@ -276,19 +284,19 @@ TEST(NumberToText, ReadsBackToTheSameText) {
         const uint64_t bits = state ^ (state >> 31);
         std::memcpy(&value, &bits, sizeof value);
         if (std::isnan(value)) continue;
-        const std::string text = numberToText(value);
-        ASSERT_EQ(numberToText(textToNumber(text)), text);
+        const std::string text = toText(value);
+        ASSERT_EQ(toText(toNumber(text)), text);
     }
 }
 
 // What the start handler writes for an interval text: seconds = minutes × 60.
 std::string startCount(const std::string& interval) {
-    return numberToText(textToNumber(interval) * 60.0);
+    return toText(toNumber(interval) * 60.0);
 }
 
 // What one tick writes over a count text.
 std::string tick(const std::string& count) {
-    return numberToText(textToNumber(count) - 1.0);
+    return toText(toNumber(count) - 1.0);
 }
 
 TEST(CountdownArithmetic, StartWritesTheIntervalInSeconds) {

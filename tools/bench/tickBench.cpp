@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     runtime.init();
     runtime.loadWindow(kMainWindow);
     // An interval long enough that no reminder brings the window back during the run.
-    writeProperty(kMainWindow, kIntervalBox, ComboBoxKind::kText, std::string("100000"));
+    writeProperty(kMainWindow, kIntervalBox, ComboBoxKind::kText, GbkText("100000"));
     onStartButtonClick();
     onHideToTrayLinkClick(0, 0);
     desktop.advance(1000);

@@ -17,6 +17,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A run-time text as a person reads it.
+std::string readable(const GbkText& text) {
+    return gbkToUtf8(text).bytes();
+}
+
 Json windowFields(const HeadlessPlatform& desktop, const Window& window) {
     const HeadlessPlatform::WindowRecord* record = desktop.window(window.nativeId());
     Json fields = Json::object();
@@ -86,10 +91,10 @@ Json drawCallJson(const DrawCall& call) {
             break;
         case DrawCall::Op::Text:
             fields["op"] = "text";
-            fields["text"] = gbkToUtf8(call.textGbk);
+            fields["text"] = readable(call.text);
             fields["rect"] = rectJson(call.target);
             fields["color"] = colorJson(call.color);
-            fields["font"] = {{"family", call.font.familyUtf8},
+            fields["font"] = {{"family", call.font.family.bytes()},
                               {"size", call.font.pointSize},
                               {"bold", call.font.bold}};
             fields["align"] = {kAligns[int(call.style.hAlign)], kVAligns[int(call.style.vAlign)]};
@@ -119,12 +124,12 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
         for (const auto& control : window->controls()) {
             if (control->isOnScreen()) shown.push_back(control->name());
             if (auto* label = dynamic_cast<const Label*>(control.get())) {
-                texts[control->name()] = gbkToUtf8(label->text());
+                texts[control->name()] = readable(label->text());
                 Color color = label->shownColor();
                 colors[control->name()] = {color.r, color.g, color.b};
             } else if (auto* combo = dynamic_cast<const ComboBox*>(control.get())) {
-                texts[control->name()] = gbkToUtf8(combo->text());
-                for (const std::string& item : combo->items()) items.push_back(gbkToUtf8(item));
+                texts[control->name()] = readable(combo->text());
+                for (const GbkText& item : combo->items()) items.push_back(readable(item));
             } else if (auto* timer = dynamic_cast<const TimerControl*>(control.get())) {
                 period = timer->period();
             } else if (auto* picture = dynamic_cast<const PictureBox*>(control.get())) {
@@ -143,24 +148,24 @@ std::string dumpState(const HeadlessPlatform& desktop, const Window* window,
     dump["timerPeriod"] = period;
     const HeadlessPlatform::TrayRecord* tray =
         window ? desktop.trayIcon(window->nativeId()) : nullptr;
-    dump["tray"] = {{"present", tray != nullptr}, {"tip", tray ? gbkToUtf8(tray->tip) : ""}};
+    dump["tray"] = {{"present", tray != nullptr}, {"tip", tray ? readable(tray->tip) : ""}};
     dump["icons"] = desktop.iconCount();
     Json opened = Json::array(), shell = Json::array();
     for (const auto& request : desktop.shellRequests()) {
-        opened.push_back(request.file);
-        Json parameters = request.parameters ? Json(*request.parameters) : Json(nullptr);
+        opened.push_back(readable(request.file));
+        Json parameters = request.parameters ? Json(readable(*request.parameters)) : Json(nullptr);
         shell.push_back({{"verb", request.verb == ShellVerb::Open ? "open" : ""},
-                         {"file", request.file},
+                         {"file", readable(request.file)},
                          {"parameters", parameters},
-                         {"directory", request.directory},
+                         {"directory", readable(request.directory)},
                          {"show", showCommandNumber(request.show)}});
     }
     dump["opened"] = opened;
     dump["shell"] = shell;
     Json boxes = Json::array();
     for (const auto& box : desktop.messageBoxes()) {
-        boxes.push_back({{"text", gbkToUtf8(box.textGbk)},
-                         {"caption", gbkToUtf8(box.captionGbk)},
+        boxes.push_back({{"text", readable(box.text)},
+                         {"caption", readable(box.caption)},
                          {"flags", messageBoxFlags(box)}});
     }
     dump["messageBoxes"] = boxes;

@@ -185,7 +185,7 @@ void Scenario::execute(const std::string& line) {
             // The text is the rest of the line after the one blank that follows the name.
             size_t nameEnd = line.find(args[0]) + args[0].size();
             std::string typed = nameEnd < line.size() ? line.substr(nameEnd + 1) : "";
-            m_desktop.typeIntoCombo(combo->nativeCombo(), utf8ToGbk(typed));
+            m_desktop.typeIntoCombo(combo->nativeCombo(), utf8ToGbk(Utf8Text(typed)));
         }
     } else if (command == "key") {
         need(1);
