@@ -1,9 +1,13 @@
 // The window run time's promises, checked through its API on the headless desktop.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "app/controls.h"
 #include "app/handlers.h"
 #include "app/trayIconData.h"
+#include "kit/comboBox.h"
 #include "kit/label.h"
 #include "kit/tabControl.h"
 #include "platform/codec.h"
@@ -294,6 +298,37 @@ TEST_F(LoadedProgram, OnlyWebAddressesWithTheDefaultOrOpenVerbReachTheDesktop) {
     shellExecute(4, GbkText("http://example.com/"), GbkText("-x"), GbkText("C:\\"), 2);
     EXPECT_EQ(m_desktop.shellRequests().back().parameters, GbkText("-x"));
     EXPECT_EQ(m_desktop.shellRequests().back().directory.bytes(), "C:\\");
+}
+
+TEST(TemplateTexts, AFontNameReachesTheDesktopAsTheTemplateSpellsIt) {
+    // A font's name stays in UTF-8 from the template to the desktop, also where code page 936
+    // has no such characters; the box's text, like every property text, becomes code page 936.
+    std::ifstream source(BS_BINARY_DIR "/generated/mainWindow.json");
+    ASSERT_TRUE(source);
+    const auto program = nlohmann::ordered_json::parse(source);
+    const std::string path = BS_BINARY_DIR "/comboFontTest.json";
+    const HandlerTable handlers = inertHandlers();
+    for (const char* family : {"宋体", "微软雅黑", "Tahoma", "맑은 고딕"}) {
+        auto changed = program;
+        for (auto& control : changed["windows"][0]["controls"]) {
+            if (control["kind"] != ComboBoxKind::kName) continue;
+            control["settings"]["fontName"] = family;
+            control["settings"]["text"] = "五";
+        }
+        std::ofstream(path) << changed.dump();
+        HeadlessPlatform desktop;
+        Runtime runtime(desktop, handlers, RuntimeOptions{path});
+        runtime.init();
+        runtime.loadWindow(kMainWindow);
+        const auto* box =
+            dynamic_cast<ComboBox*>(runtime.window(kMainWindow)->control(kIntervalBox));
+        ASSERT_NE(box, nullptr);
+        const HeadlessPlatform::ComboRecord* native = desktop.combo(box->nativeCombo());
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->font.family.bytes(), family);
+        EXPECT_EQ(native->font.pointSize, 12) << family;
+        EXPECT_EQ(native->text.bytes(), "\xce\xe5") << family;
+    }
 }
 
 TEST(Scheduler, PeriodsKeepTheirDeadlinesAndCoalesceWhenLate) {
