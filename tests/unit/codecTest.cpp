@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,12 @@
 
 namespace bs {
 namespace {
+
+// A text of one encoding is never taken for the other, and no byte string becomes either unasked.
+static_assert(!std::is_constructible_v<GbkText, Utf8Text> &&
+              !std::is_constructible_v<Utf8Text, GbkText>);
+static_assert(!std::is_convertible_v<std::string, GbkText> &&
+              !std::is_convertible_v<const char*, Utf8Text>);
 
 // The codec on plain byte strings, so that the tables read as the bytes they are.
 std::string toGbk(const std::string& utf8) {
