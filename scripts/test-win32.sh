@@ -15,11 +15,11 @@ echo "== Windows x86: cross build"
 cmake --preset win32 -DBS_WERROR=ON >/dev/null
 cmake --build build/win32
 
-exe=build/win64/platform/win32/blink-sentinel.exe
+exe=build/win64/blink-sentinel.exe
 echo "== $exe: $(stat -c %s "$exe") bytes; the DLLs it imports"
 # Only DLLs every Windows has: the C and C++ run times are linked in.
 system='^(kernel32|user32|gdi32|gdiplus|shell32|ole32|oleaut32|comctl32|comdlg32|advapi32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$'
-for binary in "$exe" build/win32/platform/win32/blink-sentinel.exe; do
+for binary in "$exe" build/win32/blink-sentinel.exe; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$binary" | awk '/DLL Name:/ {print $3}')
     echo "$binary: $(echo "$dlls" | tr '\n' ' ')"
     for dll in $dlls; do

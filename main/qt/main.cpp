@@ -1,10 +1,12 @@
-// The Linux desktop program: the window run time on Qt 6 Widgets.
+// The Linux desktop program: the window run time on Qt 6 Widgets. It sits above every layer, so
+// that the app stays free of Qt and the backend knows nothing of the run time.
 #include <QApplication>
 #include <QDir>
+#include <memory>
 
 #include "app/handlers.h"
+#include "platform/platform.h"
 #include "platform/qt/platformChoice.h"
-#include "platform/qt/qtPlatform.h"
 #include "runtime/runtime.h"
 
 int main(int argc, char** argv) {

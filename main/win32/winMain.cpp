@@ -1,11 +1,14 @@
 // The Windows entry point: the start-up and termination around the run time's framework that the
-// program relies on, in their order.
+// program relies on, in their order. It sits above every layer, so that the app stays free of
+// windows.h and the backend knows nothing of the run time.
 #include <objbase.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "app/handlers.h"
+#include "platform/platform.h"
 #include "runtime/runtime.h"
 
 namespace {
