@@ -23,6 +23,8 @@ struct Rect {
 
     int32_t right() const { return left + width; }
     int32_t bottom() const { return top + height; }
+    // Covers no pixel: a request with such a rectangle does nothing.
+    bool isEmpty() const { return width <= 0 || height <= 0; }
     bool contains(Point p) const {
         return p.x >= left && p.x < right() && p.y >= top && p.y < bottom();
     }

@@ -16,6 +16,11 @@ struct Image {
     int32_t height = 0;
     std::vector<uint32_t> pixels;
 
+    // A size of at least one pixel each way, and a pixel in the buffer for every place: only such
+    // an image is drawn or made into an icon; a backend ignores any other.
+    bool isValid() const {
+        return width > 0 && height > 0 && pixels.size() >= size_t(width) * size_t(height);
+    }
     uint32_t pixel(int32_t x, int32_t y) const {
         return pixels[size_t(y) * size_t(width) + size_t(x)];
     }

@@ -6,19 +6,12 @@ namespace bs {
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
-HeadlessPlatform::WindowRecord* HeadlessPlatform::find(WindowId id) {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() ? nullptr : &found->second;
-}
-
 const HeadlessPlatform::WindowRecord* HeadlessPlatform::window(WindowId id) const {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() ? nullptr : &found->second;
+    return m_windows.find(id);
 }
 
 const HeadlessPlatform::ComboRecord* HeadlessPlatform::combo(ComboId id) const {
-    auto found = m_combos.find(id);
-    return found == m_combos.end() ? nullptr : &found->second;
+    return m_combos.find(id);
 }
 
 const HeadlessPlatform::TrayRecord* HeadlessPlatform::trayIcon(WindowId id) const {
@@ -27,12 +20,11 @@ const HeadlessPlatform::TrayRecord* HeadlessPlatform::trayIcon(WindowId id) cons
 }
 
 WindowId HeadlessPlatform::createWindow(const WindowSpec& spec) {
-    WindowId id = m_nextWindow++;
     WindowRecord record;
     record.spec = spec;
     record.rect = spec.outer;
     record.taskbarEntry = spec.taskbarEntry;
-    m_windows[id] = record;
+    WindowId id = m_windows.add(std::move(record));
     m_zOrder.push_back(id);
     raise(id);
     return id;
@@ -42,7 +34,7 @@ void HeadlessPlatform::destroyWindow(WindowId id) {
     if (!m_windows.erase(id)) return;
     std::erase(m_zOrder, id);
     m_tray.erase(id);
-    std::erase_if(m_combos, [id](const auto& entry) { return entry.second.window == id; });
+    m_combos.eraseIf([id](const ComboRecord& combo) { return combo.window == id; });
     if (m_active == id) m_active = 0;
     if (m_pointerWindow == id) m_pointerWindow = 0;
 }
@@ -60,7 +52,7 @@ Rect HeadlessPlatform::shownRect(const WindowRecord& record) const {
 }
 
 void HeadlessPlatform::moveWindow(WindowId id, Rect outer) {
-    WindowRecord* record = find(id);
+    WindowRecord* record = m_windows.find(id);
     if (!record) return;
     bool changed = !(record->rect == outer);
     record->rect = outer;
@@ -74,7 +66,7 @@ void HeadlessPlatform::setState(WindowId id, WindowRecord& record, WindowState s
 }
 
 void HeadlessPlatform::showWindow(WindowId id, ShowCommand command, Activation activation) {
-    WindowRecord* record = find(id);
+    WindowRecord* record = m_windows.find(id);
     if (!record) return;
     bool take = activation == Activation::Take;
     switch (command) {
@@ -121,7 +113,7 @@ WindowState HeadlessPlatform::windowState(WindowId id) const {
 }
 
 void HeadlessPlatform::setTopmost(WindowId id, bool topmost) {
-    WindowRecord* record = find(id);
+    WindowRecord* record = m_windows.find(id);
     if (!record) return;
     // Into the band: to its top. Out of it: to the top of the windows that are not topmost.
     record->topmost = topmost;
@@ -129,7 +121,7 @@ void HeadlessPlatform::setTopmost(WindowId id, bool topmost) {
 }
 
 void HeadlessPlatform::setTaskbarEntry(WindowId id, bool entry) {
-    if (WindowRecord* record = find(id)) record->taskbarEntry = entry;
+    if (WindowRecord* record = m_windows.find(id)) record->taskbarEntry = entry;
 }
 
 bool HeadlessPlatform::inTaskbar(WindowId id) const {
@@ -138,22 +130,21 @@ bool HeadlessPlatform::inTaskbar(WindowId id) const {
 }
 
 ControlId HeadlessPlatform::createControl(WindowId window, const Utf8Text& name) {
-    if (!m_windows.count(window) || m_failingControls.count(name.bytes())) return 0;
-    ControlId id = m_nextControl;
-    m_nextControl += 4;
-    return id;
+    if (!m_windows.contains(window) || m_failingControls.count(name.bytes())) return 0;
+    return m_controls.next();
 }
 
 void HeadlessPlatform::setWindowEnabled(WindowId id, bool enabled) {
-    if (WindowRecord* record = find(id)) record->enabled = enabled;
+    if (WindowRecord* record = m_windows.find(id)) record->enabled = enabled;
 }
 
 void HeadlessPlatform::raise(WindowId id) {
     // To the top of the window's own band: the topmost band lies above all other windows.
     std::erase(m_zOrder, id);
-    auto firstNormal = std::find_if(m_zOrder.begin(), m_zOrder.end(),
-                                    [this](WindowId other) { return !m_windows[other].topmost; });
-    m_zOrder.insert(m_windows[id].topmost ? m_zOrder.begin() : firstNormal, id);
+    auto firstNormal = std::find_if(m_zOrder.begin(), m_zOrder.end(), [this](WindowId other) {
+        return !m_windows.find(other)->topmost;
+    });
+    m_zOrder.insert(m_windows.find(id)->topmost ? m_zOrder.begin() : firstNormal, id);
 }
 
 void HeadlessPlatform::activate(WindowId id) {
@@ -161,33 +152,27 @@ void HeadlessPlatform::activate(WindowId id) {
 }
 
 ComboId HeadlessPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
-    ComboId id = m_nextCombo++;
-    m_combos[id] = ComboRecord{window, area, false, {}, {}, font};
-    return id;
+    return m_combos.add(ComboRecord{window, area, false, {}, {}, font});
 }
 
 void HeadlessPlatform::setComboGeometry(ComboId id, Rect area) {
-    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.area = area;
+    if (ComboRecord* combo = m_combos.find(id)) combo->area = area;
 }
 
 void HeadlessPlatform::setComboVisible(ComboId id, bool visible) {
-    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.visible = visible;
+    if (ComboRecord* combo = m_combos.find(id)) combo->visible = visible;
 }
 
 void HeadlessPlatform::setComboText(ComboId id, const GbkText& text) {
-    if (auto found = m_combos.find(id); found != m_combos.end()) found->second.text = text;
+    if (ComboRecord* combo = m_combos.find(id)) combo->text = text;
 }
 
 void HeadlessPlatform::addComboItem(ComboId id, const GbkText& text) {
-    if (auto found = m_combos.find(id); found != m_combos.end()) {
-        found->second.items.push_back(text);
-    }
+    if (ComboRecord* combo = m_combos.find(id)) combo->items.push_back(text);
 }
 
 IconId HeadlessPlatform::createIcon(const Image& image) {
-    IconId id = m_nextIcon++;
-    m_icons[id] = image;
-    return id;
+    return m_icons.add(image);
 }
 
 bool HeadlessPlatform::trayAdd(WindowId window, IconId icon, const GbkText& tip) {
@@ -226,7 +211,7 @@ void HeadlessPlatform::quit(int32_t code) {
 
 WindowId HeadlessPlatform::windowAt(Point screen) const {
     for (WindowId id : m_zOrder) {
-        const WindowRecord& record = m_windows.at(id);
+        const WindowRecord& record = *m_windows.find(id);
         if (record.visible && record.state != WindowState::Minimized &&
             shownRect(record).contains(screen)) {
             return id;
@@ -277,14 +262,14 @@ void HeadlessPlatform::pressKey(Key key, unsigned modifiers) {
 }
 
 void HeadlessPlatform::userMinimize(WindowId id) {
-    WindowRecord* record = find(id);
+    WindowRecord* record = m_windows.find(id);
     if (!record || !record->visible) return;
     if (m_active == id) m_active = 0;
     setState(id, *record, WindowState::Minimized);
 }
 
 bool HeadlessPlatform::userRestore(WindowId id) {
-    WindowRecord* record = find(id);
+    WindowRecord* record = m_windows.find(id);
     if (!record || !inTaskbar(id) || record->state != WindowState::Minimized) return false;
     // A click on the taskbar entry restores the window and gives it the focus.
     raise(id);
@@ -310,16 +295,18 @@ void HeadlessPlatform::setTrayAvailable(bool available) {
 }
 
 void HeadlessPlatform::typeIntoCombo(ComboId id, const GbkText& text) {
-    auto found = m_combos.find(id);
-    if (found == m_combos.end()) return;
-    found->second.text = text;
+    ComboRecord* combo = m_combos.find(id);
+    if (!combo) return;
+    combo->text = text;
     if (m_listener) m_listener->comboTextChanged(id, text);
 }
 
 bool HeadlessPlatform::pickComboItem(ComboId id, size_t index) {
-    auto found = m_combos.find(id);
-    if (found == m_combos.end() || index >= found->second.items.size()) return false;
-    typeIntoCombo(id, found->second.items[index]);
+    const ComboRecord* combo = m_combos.find(id);
+    if (!combo || index >= combo->items.size()) return false;
+    // A copy: the listener told of the pick may add items, which would move this one.
+    const auto item = combo->items[index];
+    typeIntoCombo(id, item);
     return true;
 }
 
@@ -348,7 +335,7 @@ WindowId HeadlessPlatform::openForeignWindow(Rect outer, bool topmost) {
     WindowSpec spec;
     spec.outer = outer;
     WindowId id = createWindow(spec);
-    WindowRecord& record = m_windows[id];
+    WindowRecord& record = *m_windows.find(id);
     record.foreign = true;
     record.visible = true;
     record.topmost = topmost;

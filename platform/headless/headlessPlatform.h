@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handleTable.h"
 #include "platform/headless/recordingPainter.h"
 #include "platform/platform.h"
 
@@ -127,7 +128,6 @@ public:
     const std::vector<MessageBoxRequest>& messageBoxes() const { return m_messageBoxes; }
 
 private:
-    WindowRecord* find(WindowId id);
     void setState(WindowId id, WindowRecord& record, WindowState state);
     void raise(WindowId id);
     void activate(WindowId id);
@@ -142,20 +142,17 @@ private:
     Size m_screen{1920, 1080};
     int64_t m_now = 0;
     int64_t m_wakeup = -1;
-    std::map<WindowId, WindowRecord> m_windows;
+    HandleTable<WindowId, WindowRecord> m_windows;
     std::vector<WindowId> m_zOrder;
     WindowId m_active = 0;
-    WindowId m_nextWindow = 1;
-    std::map<ComboId, ComboRecord> m_combos;
-    ComboId m_nextCombo = 1;
-    std::map<IconId, Image> m_icons;
-    IconId m_nextIcon = 1;
+    HandleTable<ComboId, ComboRecord> m_combos;
+    HandleTable<IconId, Image> m_icons;
     std::map<WindowId, TrayRecord> m_tray;
     bool m_trayAvailable = true;
     std::vector<ShellRequest> m_shell;
     std::vector<MessageBoxRequest> m_messageBoxes;
     std::set<std::string, std::less<>> m_failingControls;
-    ControlId m_nextControl = 0x10000;
+    ControlHandles m_controls;
     std::function<bool()> m_script;
     bool m_scriptEnded = false;
     std::optional<int32_t> m_quitCode;

@@ -22,11 +22,6 @@ QImage view(const Image& image) {
                   image.width * 4, QImage::Format_ARGB32);
 }
 
-bool drawable(const Image& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.pixels.size() >= size_t(image.width) * size_t(image.height);
-}
-
 }  // namespace
 
 QtPainter::QtPainter(QPainter& painter, QRect area) : m_painter(painter), m_area(area) {
@@ -44,12 +39,12 @@ void QtPainter::fillRect(Rect rect, Color color) {
 }
 
 void QtPainter::drawImage(const Image& image, Rect target) {
-    if (!drawable(image) || outside(target)) return;
+    if (!image.isValid() || outside(target)) return;
     m_painter.drawImage(toQRect(target), view(image));
 }
 
 void QtPainter::drawImagePart(const Image& image, Rect source, Rect target) {
-    if (!drawable(image) || source.width <= 0 || source.height <= 0 || outside(target)) return;
+    if (!image.isValid() || source.isEmpty() || outside(target)) return;
     m_painter.drawImage(toQRect(target), view(image), toQRect(source));
 }
 

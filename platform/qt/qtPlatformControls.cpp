@@ -87,10 +87,7 @@ void QtPlatform::addComboItem(ComboId id, const GbkText& item) {
 }
 
 QIcon QtPlatform::iconFrom(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < size_t(image.width) * size_t(image.height)) {
-        return {};
-    }
+    if (!image.isValid()) return {};
     QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                 image.width * 4, QImage::Format_ARGB32);
     return QIcon(QPixmap::fromImage(view));

@@ -288,7 +288,7 @@ void QtPlatform::setWindowEnabled(WindowId id, bool enabled) {
 
 void QtPlatform::invalidate(WindowId id, Rect area) {
     WindowRecord* record = find(id);
-    if (!record || area.width <= 0 || area.height <= 0) return;
+    if (!record || area.isEmpty()) return;
     record->widget->update(area.left, area.top, area.width, area.height);
 }
 

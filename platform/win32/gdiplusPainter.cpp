@@ -38,10 +38,7 @@ Gdiplus::StringAlignment toAlignment(VAlign align) {
 }  // namespace
 
 Gdiplus::Bitmap* DrawingCache::bitmap(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < size_t(image.width) * size_t(image.height)) {
-        return nullptr;
-    }
+    if (!image.isValid()) return nullptr;
     CachedBitmap& cached = m_bitmaps[&image];
     // Another image may come to live at a freed one's address: the pixels tell them apart.
     if (cached.bitmap && cached.pixels == image.pixels.data() && cached.width == image.width &&
@@ -95,7 +92,7 @@ void GdiplusPainter::drawImage(const Image& image, Rect target) {
 
 void GdiplusPainter::drawImagePart(const Image& image, Rect source, Rect target) {
     Gdiplus::Bitmap* bitmap = m_cache.bitmap(image);
-    if (!bitmap || source.width <= 0 || source.height <= 0) return;
+    if (!bitmap || source.isEmpty()) return;
     const bool sameSize = source.width == target.width && source.height == target.height;
     // Pixel for pixel where nothing is scaled; a stretched part is smoothed but never reaches for
     // pixels outside its source rectangle (the flip wrap mode), so the parts of one skin image

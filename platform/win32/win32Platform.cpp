@@ -479,7 +479,7 @@ ControlId Win32Platform::createControl(WindowId window, const Utf8Text& controlN
 
 void Win32Platform::invalidate(WindowId window, Rect area) {
     WindowData* data = find(window);
-    if (!data || area.width <= 0 || area.height <= 0) return;
+    if (!data || area.isEmpty()) return;
     RECT rect{area.left, area.top, area.right(), area.bottom()};
     InvalidateRect(data->hwnd, &rect, FALSE);
 }

@@ -29,10 +29,7 @@ constexpr size_t kTipCharacters = 64;
 }  // namespace
 
 IconId Win32Platform::createIcon(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < size_t(image.width) * size_t(image.height)) {
-        return 0;
-    }
+    if (!image.isValid()) return 0;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.width;
