@@ -88,19 +88,20 @@ void QtPlatform::quit(int32_t code) {
     if (m_running) QCoreApplication::exit(code);
 }
 
+// A record whose widget is gone (deleted with its parent, or by Qt) stands for nothing.
 QtPlatform::WindowRecord* QtPlatform::find(WindowId id) {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() || !found->second.widget ? nullptr : &found->second;
+    WindowRecord* record = m_windows.find(id);
+    return record && record->widget ? record : nullptr;
 }
 
 const QtPlatform::WindowRecord* QtPlatform::find(WindowId id) const {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() || !found->second.widget ? nullptr : &found->second;
+    const WindowRecord* record = m_windows.find(id);
+    return record && record->widget ? record : nullptr;
 }
 
 QtPlatform::ComboRecord* QtPlatform::findCombo(ComboId id) {
-    auto found = m_combos.find(id);
-    return found == m_combos.end() || !found->second.box ? nullptr : &found->second;
+    ComboRecord* combo = m_combos.find(id);
+    return combo && combo->box ? combo : nullptr;
 }
 
 }  // namespace bs

@@ -53,10 +53,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 
+#include "platform/handleTable.h"
 #include "platform/platform.h"
 #include "platform/qt/nativeWindow.h"
 
@@ -172,13 +172,10 @@ private:
     QTimer m_wakeupTimer;
     std::unique_ptr<X11Desktop> m_x11;
     std::unique_ptr<TrayArea> m_tray;
-    std::map<WindowId, WindowRecord> m_windows;
-    WindowId m_nextWindow = 1;
-    ControlId m_nextControl = 0x10000;
-    std::map<ComboId, ComboRecord> m_combos;
-    ComboId m_nextCombo = 1;
-    std::map<IconId, QIcon> m_icons;
-    IconId m_nextIcon = 1;
+    HandleTable<WindowId, WindowRecord> m_windows;
+    ControlHandles m_controls;
+    HandleTable<ComboId, ComboRecord> m_combos;
+    HandleTable<IconId, QIcon> m_icons;
     bool m_running = false;
     std::optional<int32_t> m_quitCode;
 };

@@ -24,7 +24,7 @@ QString fromGbk(const GbkText& text) {
 ComboId QtPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
     WindowRecord* record = find(window);
     if (!record) return 0;
-    ComboId id = m_nextCombo++;
+    const ComboId id = m_combos.add({});
     auto* box = new QComboBox(record->widget);
     box->setEditable(true);
     // The kit keeps the list: typing Enter must not grow it, and nothing completes the text
@@ -39,15 +39,15 @@ ComboId QtPlatform::createCombo(WindowId window, Rect area, const FontSpec& font
         if (!combo || combo->applying || !m_listener) return;
         m_listener->comboTextChanged(id, utf8ToGbk(Utf8Text(text.toStdString())));
     });
-    m_combos[id] = ComboRecord{box, window, 0};
+    *m_combos.find(id) = ComboRecord{box, window, 0};
     return id;
 }
 
 void QtPlatform::destroyCombo(ComboId id) {
-    auto found = m_combos.find(id);
-    if (found == m_combos.end()) return;
-    QPointer<QComboBox> box = found->second.box;
-    m_combos.erase(found);
+    ComboRecord* combo = m_combos.find(id);
+    if (!combo) return;
+    QPointer<QComboBox> box = combo->box;
+    m_combos.erase(id);
     if (box) box->deleteLater();
 }
 
@@ -96,21 +96,19 @@ QIcon QtPlatform::iconFrom(const Image& image) {
 IconId QtPlatform::createIcon(const Image& image) {
     QIcon icon = iconFrom(image);
     if (icon.isNull()) return 0;
-    IconId id = m_nextIcon++;
-    m_icons[id] = icon;
-    return id;
+    return m_icons.add(icon);
 }
 
 bool QtPlatform::trayAdd(WindowId window, IconId icon, const GbkText& tip) {
-    auto found = m_icons.find(icon);
-    if (!find(window) || found == m_icons.end()) return false;
-    return m_tray->add(window, found->second, fromGbk(tip));
+    const QIcon* found = m_icons.find(icon);
+    if (!find(window) || !found) return false;
+    return m_tray->add(window, *found, fromGbk(tip));
 }
 
 bool QtPlatform::trayModify(WindowId window, IconId icon, const GbkText& tip) {
-    auto found = m_icons.find(icon);
-    if (!find(window) || found == m_icons.end()) return false;
-    return m_tray->modify(window, found->second, fromGbk(tip));
+    const QIcon* found = m_icons.find(icon);
+    if (!find(window) || !found) return false;
+    return m_tray->modify(window, *found, fromGbk(tip));
 }
 
 void QtPlatform::trayDelete(WindowId window) {

@@ -41,7 +41,8 @@ WindowState fromQtStates(Qt::WindowStates states) {
 }  // namespace
 
 WindowId QtPlatform::createWindow(const WindowSpec& spec) {
-    WindowId id = m_nextWindow++;
+    const WindowId id = m_windows.add({});
+    WindowRecord& record = *m_windows.find(id);
     auto* widget = new NativeWindow(*this, id);
     widget->setWindowTitle(QString::fromStdString(spec.title.bytes()));
     // The program icon, as a window class carries it on Windows: the window manager shows it in
@@ -50,7 +51,6 @@ WindowId QtPlatform::createWindow(const WindowSpec& spec) {
         QIcon icon = iconFrom(*spec.icon);
         if (!icon.isNull()) widget->setWindowIcon(icon);
     }
-    WindowRecord& record = m_windows[id];
     record.widget = widget;
     record.rect = spec.outer;
     record.taskbarEntry = spec.taskbarEntry;
@@ -63,14 +63,12 @@ WindowId QtPlatform::createWindow(const WindowSpec& spec) {
 }
 
 void QtPlatform::destroyWindow(WindowId id) {
-    auto found = m_windows.find(id);
-    if (found == m_windows.end()) return;
-    QPointer<NativeWindow> widget = found->second.widget;
-    m_windows.erase(found);
+    WindowRecord* record = m_windows.find(id);
+    if (!record) return;
+    QPointer<NativeWindow> widget = record->widget;
+    m_windows.erase(id);
     m_tray->remove(id);
-    for (auto it = m_combos.begin(); it != m_combos.end();) {
-        it = it->second.window == id ? m_combos.erase(it) : std::next(it);
-    }
+    m_combos.eraseIf([id](const ComboRecord& combo) { return combo.window == id; });
     if (widget) {
         // This may run inside one of the window's own event handlers.
         widget->hide();
@@ -295,9 +293,7 @@ void QtPlatform::invalidate(WindowId id, Rect area) {
 ControlId QtPlatform::createControl(WindowId window, const Utf8Text&) {
     // The kit draws every control itself: a handle is all the desktop has to give.
     if (!find(window)) return 0;
-    ControlId id = m_nextControl;
-    m_nextControl += 4;
-    return id;
+    return m_controls.next();
 }
 
 void QtPlatform::windowPaint(WindowId id, QPainter& painter, QRect area) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/xcbReply.h"
+
 namespace bs {
 
 namespace {
@@ -52,19 +54,17 @@ X11Desktop::X11Desktop(xcb_connection_t* connection) : m_connection(connection) 
 
     // The announcement of a new notification-area host goes to the root window's structure
     // listeners; add that interest to whatever Qt already listens for there.
-    auto attributes = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, m_root), nullptr);
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, m_root), nullptr));
     uint32_t mask = attributes ? attributes->your_event_mask : 0;
-    std::free(attributes);
     if (!(mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
         mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
     }
 
-    auto owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, m_traySelection), nullptr);
+    XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, m_traySelection), nullptr));
     watchTrayManager(owner ? owner->owner : uint32_t(XCB_NONE));
-    std::free(owner);
 }
 
 void X11Desktop::watchTrayManager(uint32_t owner) {
@@ -74,40 +74,35 @@ void X11Desktop::watchTrayManager(uint32_t owner) {
     // this connection, so the interest is added to its own; the window may be gone already,
     // and then the errors are ours to drop.
     xcb_generic_error_t* error = nullptr;
-    auto attributes = xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, owner), &error);
-    std::free(error);
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, owner), &error));
+    XcbReply<xcb_generic_error_t> attributesError(error);
     if (!attributes) return;
     uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    std::free(attributes);
-    error = xcb_request_check(m_connection, xcb_change_window_attributes_checked(
-                                                m_connection, owner, XCB_CW_EVENT_MASK, &mask));
-    if (error) {
-        std::free(error);
-        return;
-    }
+    XcbReply<xcb_generic_error_t> changeError(xcb_request_check(
+        m_connection,
+        xcb_change_window_attributes_checked(m_connection, owner, XCB_CW_EVENT_MASK, &mask)));
+    if (changeError) return;
     m_trayManager = owner;
 }
 
 uint32_t X11Desktop::atom(const char* name) const {
-    auto reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    uint32_t value = reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
 }
 
 void X11Desktop::setInitialStates(uint32_t window, bool skipTaskbar, bool above) {
     // Keep whatever other states the property holds; Qt merges its own into it when it maps.
-    auto reply = xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection,
-        xcb_get_property(m_connection, 0, window, m_netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        xcb_get_property(m_connection, 0, window, m_netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr));
     std::vector<uint32_t> states;
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        states.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
     }
-    std::free(reply);
     auto set = [&states](uint32_t state, bool on) {
         std::erase(states, state);
         if (on) states.push_back(state);
@@ -193,13 +188,11 @@ X11Desktop::TrayChange X11Desktop::trayChange(const void* xcbEvent) {
 
 std::optional<Point> X11Desktop::rootPlace(uint32_t window) const {
     xcb_generic_error_t* error = nullptr;
-    auto reply = xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), &error);
-    std::free(error);
+    XcbReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), &error));
+    XcbReply<xcb_generic_error_t> dropped(error);
     if (!reply) return std::nullopt;
-    Point place{reply->dst_x, reply->dst_y};
-    std::free(reply);
-    return place;
+    return Point{reply->dst_x, reply->dst_y};
 }
 
 void X11Desktop::flush() {

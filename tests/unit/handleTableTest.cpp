@@ -43,5 +43,6 @@ TEST(ControlHandles, LookLikeChildWindowHandles) {
     EXPECT_EQ(handles.next(), 0x10000);
     EXPECT_EQ(handles.next(), 0x10004);
 }
+
 }  // namespace
 }  // namespace bs
