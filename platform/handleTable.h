@@ -18,9 +18,11 @@ class HandleTable {
 public:
     // The handle the next add() will give out.
     Id nextId() const { return m_next; }
-    Id add(Record record) {
+    // Makes the record in its place from the arguments given.
+    template <typename... Arguments>
+    Id add(Arguments&&... arguments) {
         const Id id = m_next++;
-        m_records.emplace(id, std::move(record));
+        m_records.try_emplace(id, std::forward<Arguments>(arguments)...);
         return id;
     }
 

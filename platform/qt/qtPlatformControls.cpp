@@ -24,7 +24,7 @@ QString fromGbk(const GbkText& text) {
 ComboId QtPlatform::createCombo(WindowId window, Rect area, const FontSpec& font) {
     WindowRecord* record = find(window);
     if (!record) return 0;
-    const ComboId id = m_combos.add({});
+    const ComboId id = m_combos.add();
     auto* box = new QComboBox(record->widget);
     box->setEditable(true);
     // The kit keeps the list: typing Enter must not grow it, and nothing completes the text

@@ -41,7 +41,7 @@ WindowState fromQtStates(Qt::WindowStates states) {
 }  // namespace
 
 WindowId QtPlatform::createWindow(const WindowSpec& spec) {
-    const WindowId id = m_windows.add({});
+    const WindowId id = m_windows.add();
     WindowRecord& record = *m_windows.find(id);
     auto* widget = new NativeWindow(*this, id);
     widget->setWindowTitle(QString::fromStdString(spec.title.bytes()));

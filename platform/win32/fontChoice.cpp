@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/win32/gdiHandles.h"
 #include "platform/win32/wideText.h"
 
 namespace bs {
@@ -37,9 +38,7 @@ bool installed(const std::wstring& family) {
     query.lfCharSet = DEFAULT_CHARSET;
     family.copy(query.lfFaceName, family.size());
     bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, foundFamily, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    EnumFontFamiliesExW(ScreenDc().get(), &query, foundFamily, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 

@@ -15,18 +15,16 @@ namespace {
 constexpr int kListHeight = 200;
 constexpr int kFirstComboControlId = 1000;
 
-HFONT makeFont(const FontSpec& spec) {
+FontHandle makeFont(const FontSpec& spec) {
     LOGFONTW font{};
-    HDC screen = GetDC(nullptr);
     const int pointSize = spec.pointSize > 0 ? spec.pointSize : 9;
-    font.lfHeight = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    font.lfHeight = -MulDiv(pointSize, GetDeviceCaps(ScreenDc().get(), LOGPIXELSY), 72);
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
     std::wstring family = chooseFontFamily(spec.family);
     if (family.size() < LF_FACESIZE) family.copy(font.lfFaceName, family.size());
-    return CreateFontIndirectW(&font);
+    return FontHandle(CreateFontIndirectW(&font));
 }
 
 std::wstring windowText(HWND hwnd) {
@@ -37,24 +35,18 @@ std::wstring windowText(HWND hwnd) {
 
 }  // namespace
 
-Win32Platform::ComboData* Win32Platform::findCombo(ComboId id) {
-    auto found = m_combos.find(id);
-    return found == m_combos.end() ? nullptr : &found->second;
-}
-
 ComboId Win32Platform::createCombo(WindowId window, Rect area, const FontSpec& font) {
     WindowData* data = find(window);
     if (!data) return 0;
-    const ComboId id = m_nextCombo;
+    const ComboId id = m_combos.nextId();
     HWND hwnd = CreateWindowExW(
         0, WC_COMBOBOXW, L"", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
         area.left, area.top, area.width, area.height + kListHeight, data->hwnd,
         reinterpret_cast<HMENU>(INT_PTR(kFirstComboControlId + id)), m_instance, nullptr);
     if (!hwnd) return 0;
-    ++m_nextCombo;
-    ComboData combo{hwnd, window, area, makeFont(font)};
-    if (combo.font) SendMessageW(hwnd, WM_SETFONT, WPARAM(combo.font), FALSE);
-    m_combos.emplace(id, combo);
+    m_combos.add(ComboData{hwnd, window, area, makeFont(font)});
+    const ComboData& combo = *m_combos.find(id);
+    if (combo.font) SendMessageW(hwnd, WM_SETFONT, WPARAM(combo.font.get()), FALSE);
     fitComboHeight(combo);
     return id;
 }
@@ -75,7 +67,7 @@ void Win32Platform::destroyCombo(ComboId id) {
     ComboData* combo = findCombo(id);
     if (!combo) return;
     DestroyWindow(combo->hwnd);
-    if (combo->font) DeleteObject(combo->font);
+    // The font only after the box that uses it.
     m_combos.erase(id);
 }
 

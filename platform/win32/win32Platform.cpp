@@ -122,10 +122,10 @@ MessageAnswer messageAnswer(int id) {
     }
 }
 
-HICON loadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric),
-                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+IconHandle loadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    return IconHandle(static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, GetSystemMetrics(widthMetric),
+        GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
 }
 
 }  // namespace
@@ -176,7 +176,6 @@ Win32Platform::Win32Platform(HINSTANCE instance) : m_instance(instance) {
 
 Win32Platform::~Win32Platform() {
     while (!m_windows.empty()) destroyWindow(m_windows.begin()->first);
-    for (auto& [id, icon] : m_icons) DestroyIcon(icon);
     m_icons.clear();
     if (m_owner) DestroyWindow(m_owner);
     if (m_taskbarList) m_taskbarList->Release();
@@ -228,8 +227,9 @@ void Win32Platform::onTimer() {
 }
 
 WindowId Win32Platform::createWindow(const WindowSpec& spec) {
-    auto data = std::make_unique<WindowData>();
-    data->id = m_nextWindow;
+    const WindowId id = m_windows.add();
+    WindowData* data = m_windows.find(id);
+    data->id = id;
     const DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
     // Owned by the hidden tool window, the window has a taskbar button only with
     // WS_EX_APPWINDOW, which setTaskbarEntry() gives and takes.
@@ -237,67 +237,46 @@ WindowId Win32Platform::createWindow(const WindowSpec& spec) {
     std::wstring caption = gbkToWide(spec.caption);
     HWND hwnd = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style, spec.outer.left,
                                 spec.outer.top, spec.outer.width, spec.outer.height, m_owner,
-                                nullptr, m_instance, data.get());
-    if (!hwnd) return 0;
+                                nullptr, m_instance, data);
+    if (!hwnd) {
+        m_windows.erase(id);
+        return 0;
+    }
     data->hwnd = hwnd;
     data->taskbarEntry = spec.taskbarEntry;
     if (spec.icon) {
-        IconId made = createIcon(*spec.icon);
-        auto found = m_icons.find(made);
-        if (found != m_icons.end()) {
-            data->bigIcon = found->second;
-            data->smallIcon = CopyIcon(found->second);
-            m_icons.erase(found);
-        }
+        data->bigIcon = iconFrom(*spec.icon);
+        if (data->bigIcon) data->smallIcon.reset(CopyIcon(data->bigIcon.get()));
     } else {
         data->bigIcon = loadProgramIcon(m_instance, SM_CXICON, SM_CYICON);
         data->smallIcon = loadProgramIcon(m_instance, SM_CXSMICON, SM_CYSMICON);
     }
-    if (data->bigIcon) SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(data->bigIcon));
-    if (data->smallIcon) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(data->smallIcon));
+    if (data->bigIcon) SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(data->bigIcon.get()));
+    if (data->smallIcon) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(data->smallIcon.get()));
     data->reported = currentPlace(*data);
     data->ready = true;
-    m_windows.emplace(m_nextWindow, std::move(data));
-    return m_nextWindow++;
+    return id;
 }
 
 void Win32Platform::destroyWindow(WindowId window) {
-    auto found = m_windows.find(window);
-    if (found == m_windows.end()) return;
-    WindowData& data = *found->second;
-    if (data.inTray) trayDelete(window);
-    data.destroying = true;
-    std::vector<HFONT> fonts;
-    for (auto combo = m_combos.begin(); combo != m_combos.end();) {
-        if (combo->second.window == window) {
-            fonts.push_back(combo->second.font);
-            combo = m_combos.erase(combo);
-        } else {
-            ++combo;
-        }
+    WindowData* data = find(window);
+    if (!data) return;
+    if (data->inTray) trayDelete(window);
+    data->destroying = true;
+    // The combo boxes go with their parent; their fonts only after them, at the end.
+    std::vector<FontHandle> fonts;
+    for (auto& [id, combo] : m_combos) {
+        if (combo.window == window) fonts.push_back(std::move(combo.font));
     }
-    // The combo boxes go with their parent; their fonts only after them.
-    DestroyWindow(data.hwnd);
-    for (HFONT font : fonts) DeleteObject(font);
-    releaseBuffer(data);
-    if (data.bigIcon) DestroyIcon(data.bigIcon);
-    if (data.smallIcon) DestroyIcon(data.smallIcon);
-    m_windows.erase(found);
-}
-
-Win32Platform::WindowData* Win32Platform::find(WindowId id) {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() ? nullptr : found->second.get();
-}
-
-const Win32Platform::WindowData* Win32Platform::find(WindowId id) const {
-    auto found = m_windows.find(id);
-    return found == m_windows.end() ? nullptr : found->second.get();
+    m_combos.eraseIf([window](const ComboData& combo) { return combo.window == window; });
+    DestroyWindow(data->hwnd);
+    // The back buffer and the icons go with the record.
+    m_windows.erase(window);
 }
 
 Win32Platform::WindowData* Win32Platform::findByHandle(HWND hwnd) {
     for (auto& [id, data] : m_windows) {
-        if (data->hwnd == hwnd) return data.get();
+        if (data.hwnd == hwnd) return &data;
     }
     return nullptr;
 }
@@ -484,57 +463,21 @@ void Win32Platform::invalidate(WindowId window, Rect area) {
     InvalidateRect(data->hwnd, &rect, FALSE);
 }
 
-void Win32Platform::releaseBuffer(WindowData& data) {
-    if (data.bufferDc) {
-        SelectObject(data.bufferDc, data.bufferOld);
-        DeleteDC(data.bufferDc);
-    }
-    if (data.buffer) DeleteObject(data.buffer);
-    data.bufferDc = nullptr;
-    data.buffer = nullptr;
-    data.bufferOld = nullptr;
-    data.bufferSize = {};
-}
-
 void Win32Platform::paint(WindowData& data) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(data.hwnd, &ps);
+    PaintDc dc(data.hwnd);
     RECT client;
     GetClientRect(data.hwnd, &client);
-    const Size size{client.right, client.bottom};
-    if (size.width > 0 && size.height > 0 &&
-        (size.width != data.bufferSize.width || size.height != data.bufferSize.height)) {
-        releaseBuffer(data);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size.width;
-        info.bmiHeader.biHeight = -size.height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        data.buffer = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        data.bufferDc = CreateCompatibleDC(dc);
-        if (data.buffer && data.bufferDc) {
-            data.bufferOld = SelectObject(data.bufferDc, data.buffer);
-            data.bufferSize = size;
-        } else {
-            releaseBuffer(data);
-        }
+    if (!data.buffer.fit(dc.get(), {client.right, client.bottom})) return;
+    const RECT& part = dc.area();
+    {
+        Gdiplus::Graphics graphics(data.buffer.dc());
+        graphics.SetClip(
+            Gdiplus::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
+        GdiplusPainter painter(graphics, *m_drawing);
+        if (m_listener) m_listener->paint(data.id, painter);
     }
-    if (data.bufferDc) {
-        const RECT& part = ps.rcPaint;
-        {
-            Gdiplus::Graphics graphics(data.bufferDc);
-            graphics.SetClip(
-                Gdiplus::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top));
-            GdiplusPainter painter(graphics, *m_drawing);
-            if (m_listener) m_listener->paint(data.id, painter);
-        }
-        BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top,
-               data.bufferDc, part.left, part.top, SRCCOPY);
-    }
-    EndPaint(data.hwnd, &ps);
+    BitBlt(dc.get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
+           data.buffer.dc(), part.left, part.top, SRCCOPY);
 }
 
 void Win32Platform::mouseMessage(WindowData& data, UINT message, LPARAM lParam) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/handleTable.h"
 #include "platform/platform.h"
+#include "platform/win32/backBuffer.h"
+#include "platform/win32/gdiHandles.h"
 #include "platform/win32/gdiplusPainter.h"
 
 struct ITaskbarList;
@@ -120,19 +123,15 @@ private:
         bool trackingLeave = false;
         bool inTray = false;
         bool taskbarEntry = false;  // WS_EX_APPWINDOW: a taskbar button whenever it is shown
-        HICON bigIcon = nullptr;
-        HICON smallIcon = nullptr;
-        // The back buffer every paint draws into before it reaches the screen.
-        HDC bufferDc = nullptr;
-        HBITMAP buffer = nullptr;
-        HGDIOBJ bufferOld = nullptr;
-        Size bufferSize;
+        IconHandle bigIcon;
+        IconHandle smallIcon;
+        BackBuffer buffer;
     };
     struct ComboData {
         HWND hwnd = nullptr;
         WindowId window = 0;
         Rect area;
-        HFONT font = nullptr;
+        FontHandle font;
     };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -140,10 +139,12 @@ private:
     LRESULT handleWindowMessage(WindowData& data, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleOwnerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    WindowData* find(WindowId id);
-    const WindowData* find(WindowId id) const;
+    WindowData* find(WindowId id) { return m_windows.find(id); }
+    const WindowData* find(WindowId id) const { return m_windows.find(id); }
     WindowData* findByHandle(HWND hwnd);
-    ComboData* findCombo(ComboId id);
+    ComboData* findCombo(ComboId id) { return m_combos.find(id); }
+    // Null when the image is not valid or the icon could not be made.
+    static IconHandle iconFrom(const Image& image);
     static Place currentPlace(const WindowData& data);
     // Calls moved() when the place or state differs from the last one reported.
     void reportIfMoved(WindowData& data);
@@ -155,7 +156,6 @@ private:
     void armTimer();
     void onTimer();
     bool notifyIcon(DWORD action, WindowData& data, IconId icon, const GbkText& tip);
-    void releaseBuffer(WindowData& data);
     ITaskbarList* taskbarList();
 
     HINSTANCE m_instance;
@@ -169,13 +169,11 @@ private:
     std::unique_ptr<DrawingCache> m_drawing;
     LARGE_INTEGER m_frequency{};
 
-    std::map<WindowId, std::unique_ptr<WindowData>> m_windows;
-    WindowId m_nextWindow = 1;
-    std::map<ComboId, ComboData> m_combos;
-    ComboId m_nextCombo = 1;
+    // Records stay in place, so a window's own record is what its GWLP_USERDATA points at.
+    HandleTable<WindowId, WindowData> m_windows;
+    HandleTable<ComboId, ComboData> m_combos;
     int m_comboEchoes = 0;  // while above 0, the combo boxes are being set by the program
-    std::map<IconId, HICON> m_icons;
-    IconId m_nextIcon = 1;
+    HandleTable<IconId, IconHandle> m_icons;
 
     int64_t m_deadline = -1;
     std::optional<int32_t> m_quitCode;

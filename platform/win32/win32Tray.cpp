@@ -28,8 +28,8 @@ constexpr size_t kTipCharacters = 64;
 
 }  // namespace
 
-IconId Win32Platform::createIcon(const Image& image) {
-    if (!image.isValid()) return 0;
+IconHandle Win32Platform::iconFrom(const Image& image) {
+    if (!image.isValid()) return {};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = image.width;
@@ -38,13 +38,9 @@ IconId Win32Platform::createIcon(const Image& image) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!color || !bits) {
-        if (color) DeleteObject(color);
-        return 0;
-    }
+    BitmapHandle color(
+        CreateDIBSection(ScreenDc().get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!color || !bits) return {};
     // 0xAARRGGBB words with straight alpha are what an icon's 32-bit colour bitmap holds.
     std::memcpy(bits, image.pixels.data(), size_t(image.width) * size_t(image.height) * 4);
     // The mask marks the fully transparent pixels, for whatever draws the icon without its alpha.
@@ -57,24 +53,23 @@ IconId Win32Platform::createIcon(const Image& image) {
             }
         }
     }
-    HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, maskBits.data());
+    BitmapHandle mask(CreateBitmap(image.width, image.height, 1, 1, maskBits.data()));
+    if (!mask) return {};
+    // The icon has copies of the two bitmaps, which go when this returns.
     ICONINFO iconInfo{};
     iconInfo.fIcon = TRUE;
-    iconInfo.hbmMask = mask;
-    iconInfo.hbmColor = color;
-    HICON icon = mask ? CreateIconIndirect(&iconInfo) : nullptr;
-    if (mask) DeleteObject(mask);
-    DeleteObject(color);
-    if (!icon) return 0;
-    m_icons.emplace(m_nextIcon, icon);
-    return m_nextIcon++;
+    iconInfo.hbmMask = mask.get();
+    iconInfo.hbmColor = color.get();
+    return IconHandle(CreateIconIndirect(&iconInfo));
+}
+
+IconId Win32Platform::createIcon(const Image& image) {
+    IconHandle icon = iconFrom(image);
+    return icon ? m_icons.add(std::move(icon)) : 0;
 }
 
 void Win32Platform::destroyIcon(IconId id) {
-    auto found = m_icons.find(id);
-    if (found == m_icons.end()) return;
-    DestroyIcon(found->second);
-    m_icons.erase(found);
+    m_icons.erase(id);
 }
 
 bool Win32Platform::notifyIcon(DWORD action, WindowData& data, IconId icon,
@@ -86,8 +81,8 @@ bool Win32Platform::notifyIcon(DWORD action, WindowData& data, IconId icon,
     if (action != NIM_DELETE) {
         record.uFlags = kTrayFlags;
         record.uCallbackMessage = kTrayCallback;
-        auto found = m_icons.find(icon);
-        record.hIcon = found == m_icons.end() ? nullptr : found->second;
+        const IconHandle* found = m_icons.find(icon);
+        record.hIcon = found ? found->get() : nullptr;
         // The tip in UTF-16, so that it reads right whatever the system's ANSI code page.
         std::wstring tip = gbkToWide(tipText);
         tip.copy(record.szTip, (std::min)(tip.size(), kTipCharacters - 1));
