@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/platform.h"
@@ -38,6 +39,14 @@ public:
 
     // Whether there was such a record.
     bool erase(Id id) { return m_records.erase(id) != 0; }
+    // Removes the record and hands it over; none when there was no such record.
+    std::optional<Record> take(Id id) {
+        auto found = m_records.find(id);
+        if (found == m_records.end()) return std::nullopt;
+        std::optional<Record> record(std::move(found->second));
+        m_records.erase(found);
+        return record;
+    }
     // Erases every record for which remove(record) is true.
     template <typename Predicate>
     void eraseIf(Predicate remove) {

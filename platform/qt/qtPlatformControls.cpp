@@ -44,11 +44,8 @@ ComboId QtPlatform::createCombo(WindowId window, Rect area, const FontSpec& font
 }
 
 void QtPlatform::destroyCombo(ComboId id) {
-    ComboRecord* combo = m_combos.find(id);
-    if (!combo) return;
-    QPointer<QComboBox> box = combo->box;
-    m_combos.erase(id);
-    if (box) box->deleteLater();
+    std::optional<ComboRecord> combo = m_combos.take(id);
+    if (combo && combo->box) combo->box->deleteLater();
 }
 
 void QtPlatform::setComboGeometry(ComboId id, Rect area) {

@@ -63,13 +63,11 @@ WindowId QtPlatform::createWindow(const WindowSpec& spec) {
 }
 
 void QtPlatform::destroyWindow(WindowId id) {
-    WindowRecord* record = m_windows.find(id);
+    std::optional<WindowRecord> record = m_windows.take(id);
     if (!record) return;
-    QPointer<NativeWindow> widget = record->widget;
-    m_windows.erase(id);
     m_tray->remove(id);
     m_combos.eraseIf([id](const ComboRecord& combo) { return combo.window == id; });
-    if (widget) {
+    if (NativeWindow* widget = record->widget) {
         // This may run inside one of the window's own event handlers.
         widget->hide();
         widget->deleteLater();

@@ -114,20 +114,26 @@ void X11Desktop::setInitialStates(uint32_t window, bool skipTaskbar, bool above)
                         32, uint32_t(states.size()), states.data());
 }
 
-void X11Desktop::sendStateMessage(uint32_t window, bool add, uint32_t first, uint32_t second) {
+void X11Desktop::sendToManager(uint32_t window, uint32_t type, uint32_t first, uint32_t second,
+                               uint32_t third, uint32_t fourth) {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = m_netWmState;
-    event.data.data32[0] = add ? kStateAdd : kStateRemove;
-    event.data.data32[1] = first;
-    event.data.data32[2] = second;
-    event.data.data32[3] = kSourceApplication;
+    event.type = type;
+    event.data.data32[0] = first;
+    event.data.data32[1] = second;
+    event.data.data32[2] = third;
+    event.data.data32[3] = fourth;
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
+}
+
+void X11Desktop::sendStateMessage(uint32_t window, bool add, uint32_t first, uint32_t second) {
+    sendToManager(window, m_netWmState, add ? kStateAdd : kStateRemove, first, second,
+                  kSourceApplication);
 }
 
 void X11Desktop::requestSkipTaskbar(uint32_t window, bool skip) {
@@ -143,18 +149,8 @@ void X11Desktop::requestUniconify(uint32_t window) {
 }
 
 void X11Desktop::raiseWithoutActivating(uint32_t window) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = m_restack;
-    event.data.data32[0] = kSourcePager;
-    event.data.data32[1] = XCB_NONE;  // no sibling: the top of the window's layer
-    event.data.data32[2] = kStackAbove;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
+    // No sibling: the top of the window's layer.
+    sendToManager(window, m_restack, kSourcePager, XCB_NONE, kStackAbove, 0);
     // Without a window manager the request above reaches nobody; restacking directly is then
     // what raises the window (with a manager, it is redirected to it as a stacking request).
     const uint32_t stackMode = XCB_STACK_MODE_ABOVE;

@@ -43,6 +43,9 @@ public:
 private:
     explicit X11Desktop(xcb_connection_t* connection);
     uint32_t atom(const char* name) const;
+    // A request about the window to the window manager, which listens on the root window.
+    void sendToManager(uint32_t window, uint32_t type, uint32_t first, uint32_t second,
+                       uint32_t third, uint32_t fourth);
     void sendStateMessage(uint32_t window, bool add, uint32_t first, uint32_t second);
     void watchTrayManager(uint32_t owner);
 

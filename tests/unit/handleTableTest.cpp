@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,10 @@ TEST(HandleTable, RecordsStayPutAndIterateInHandleOrder) {
     std::vector<int32_t> handles;
     for (const auto& [id, record] : table) handles.push_back(id);
     EXPECT_EQ(handles, (std::vector<int32_t>{1, 9}));
-    EXPECT_EQ(table.size(), 2u);
+    // A record taken out is handed over whole and leaves nothing behind.
+    EXPECT_EQ(table.take(9), std::optional<std::string>("7"));
+    EXPECT_EQ(table.take(9), std::nullopt);
+    EXPECT_EQ(table.size(), 1u);
 }
 
 TEST(ControlHandles, LookLikeChildWindowHandles) {
