@@ -3,7 +3,7 @@
 
     checkLayers.py [--root DIR]
 
-The layers, lowest first, are platform, kit, runtime and app; main, tools and tests sit above
+The layers, lowest first, are platform, kit, runtime and app; entry, tools and tests sit above
 them all. A file of a layer may include files of its own layer and of the layers below, never of
 one above. Every include is resolved as the compiler resolves it (a quoted name beside the file
 first, then from the tree's root, which is the one include root the layers share), so a path
@@ -17,7 +17,7 @@ import re
 import sys
 
 kLayers = ["platform", "kit", "runtime", "app"]
-kAboveLayers = ["main", "tools", "tests"]
+kAboveLayers = ["entry", "tools", "tests"]
 kSourceSuffixes = (".h", ".hpp", ".cpp", ".cc", ".inc", ".ipp")
 kInclude = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -83,7 +83,7 @@ def main():
         print(f"{relative}:{number}: includes {name}, which is in {reached}/, a layer above")
     if found:
         print(f"{len(found)} include(s) run back up the layers "
-              f"({' > '.join(reversed(kLayers))}; main, tools and tests above them)")
+              f"({' > '.join(reversed(kLayers))}; entry, tools and tests above them)")
         return 1
     print("no include runs back up the layers")
     return 0

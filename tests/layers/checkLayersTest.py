@@ -16,7 +16,7 @@ kExisting = [
     "kit/control.h",
     "runtime/runtime.h",
     "app/handlers.h",
-    "main/qt/main.cpp",
+    "entry/qt/main.cpp",
     "tools/sim/dump.h",
 ]
 
@@ -48,7 +48,7 @@ class CheckLayersTest(unittest.TestCase):
             ("kit/label.cpp", '#include "runtime/notYet.h"', "runtime"),
             # Nothing of a layer includes the entry points, the tools or the tests.
             ("app/program.cpp", '#include "tools/sim/dump.h"', "tools"),
-            ("platform/qt/backend.cpp", '#include "main/qt/main.cpp"', "main"),
+            ("platform/qt/backend.cpp", '#include "entry/qt/main.cpp"', "entry"),
         ]
         for includingFile, line, reached in cases:
             with self.subTest(file=includingFile, line=line):
@@ -63,7 +63,7 @@ class CheckLayersTest(unittest.TestCase):
             ("kit/label.cpp", '#include "../platform/platform.h"'),
             ("platform/qt/backend.cpp", '#include "backend.h"'),
             ("platform/qt/backend.cpp", '#include "../platform.h"'),
-            ("main/qt/main.cpp", '#include "app/handlers.h"'),
+            ("entry/qt/main.cpp", '#include "app/handlers.h"'),
             ("tools/sim/dump.cpp", '#include "runtime/runtime.h"'),
             # Commented out, or a system header.
             ("kit/label.cpp", '// #include "runtime/runtime.h"'),
