@@ -4,8 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/run
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBS_TESTS=OFF >/dev/null
+# Only the program and the headless driver; the tests are the test command's.
+targets=(blink-sentinel-sim)
+[ -d build/run/entry/qt ] && targets+=(blink-sentinel)
+cmake --build build/run --target "${targets[@]}"
 
 if [ -x build/run/blink-sentinel ]; then
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
