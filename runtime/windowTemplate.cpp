@@ -198,9 +198,9 @@ void resolveHandlers(TemplateSet& templates, const HandlerTable& handlers) {
     auto resolve = [&](std::map<int32_t, EventBinding>& events, const KindDescriptor& kind,
                        const std::string& owner) {
         for (auto& [event, binding] : events) {
-            auto found = std::find_if(handlers.begin(), handlers.end(), [&](const HandlerEntry& e) {
-                return e.name == binding.handlerName;
-            });
+            const std::string& name = binding.handlerName;
+            auto found = std::find_if(handlers.begin(), handlers.end(),
+                                      [&](const HandlerEntry& e) { return e.name == name; });
             if (found == handlers.end()) {
                 fail(owner, "unknown handler \"" + binding.handlerName + "\"");
             }
