@@ -1,5 +1,7 @@
 #include "kit/bmpDecoder.h"
 
+#include <algorithm>
+
 #include "kit/littleEndian.h"
 
 namespace bs {
@@ -35,12 +37,14 @@ std::optional<Image> decodeBmp(std::span<const uint8_t> bytes) {
         return std::nullopt;
     }
 
-    // The masks sit inside the larger headers, or right after the basic one.
+    // The masks take the 12 bytes after the basic header: inside the larger headers, or right
+    // after the basic one. A header too short to hold them ends inside them, so the headers end
+    // after the masks either way.
     uint64_t headersEnd = kFileHeaderSize + headerSize;
     bool hasAlpha = bitCount == 32;
     if (compression == kBiBitfields) {
         const size_t masks = kFileHeaderSize + kInfoHeaderSize;
-        if (headerSize == kInfoHeaderSize) headersEnd += 12;
+        headersEnd = std::max<uint64_t>(headersEnd, masks + 12);
         if (bitCount != 32 || headersEnd > bytes.size()) return std::nullopt;
         if (le32(bytes, masks) != kRedMask || le32(bytes, masks + 4) != kGreenMask ||
             le32(bytes, masks + 8) != kBlueMask) {

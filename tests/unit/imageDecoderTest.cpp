@@ -626,6 +626,32 @@ TEST(BmpDecoder, RefusesWhatItCannotDecode) {
     EXPECT_FALSE(decodeBmp(encodeBmp(oddAlpha)));
 }
 
+TEST(BmpDecoder, BitFieldMasksMustLieInsideTheData) {
+    // The three masks take the 12 bytes after the basic 40-byte header. An info header of 41 to
+    // 51 bytes ends inside them, so they reach into the pixels or past the end of the file. The
+    // file here is one pixel long and sits at the front of a buffer whose next bytes would pass
+    // for the rest of the masks: only a decoder that reads past its data could accept it.
+    for (uint32_t headerSize = 41; headerSize <= 51; ++headerSize) {
+        Bytes buffer;
+        putText(buffer, "BM");
+        put32(buffer, 14 + headerSize + 4);
+        put32(buffer, 0);
+        put32(buffer, 14 + headerSize);
+        put32(buffer, headerSize);
+        put32(buffer, 1);
+        put32(buffer, 1);
+        put16(buffer, 1);
+        put16(buffer, 32);
+        put32(buffer, 3);
+        put32(buffer, 4);
+        for (int i = 0; i < 4; ++i) put32(buffer, 0);
+        for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) put32(buffer, mask);
+        buffer.resize(std::max<size_t>(buffer.size(), 14 + headerSize + 4), 0);
+        const auto file = std::span<const uint8_t>(buffer).first(14 + headerSize + 4);
+        EXPECT_FALSE(decodeBmp(file)) << headerSize;
+    }
+}
+
 TEST(BmpDecoder, EveryProperPrefixIsRefused) {
     for (const auto& spec : {BmpSpec{.width = 3, .height = 2, .bitCount = 24, .pixels = kSixPixels},
                              BmpSpec{.width = 3,
