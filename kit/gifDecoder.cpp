@@ -182,8 +182,8 @@ class GifDecoder {
 public:
     using FrameSink = std::function<void(const std::vector<uint32_t>& canvas, int32_t delayCs)>;
 
-    GifDecoder(std::span<const uint8_t> bytes, FrameSink sink, bool keepsFrames)
-        : m_reader(bytes), m_sink(std::move(sink)), m_keepsFrames(keepsFrames) {}
+    GifDecoder(std::span<const uint8_t> bytes, FrameSink sink)
+        : m_reader(bytes), m_sink(std::move(sink)) {}
 
     uint32_t width() const { return m_width; }
     uint32_t height() const { return m_height; }
@@ -277,11 +277,12 @@ private:
         // Below 2 the first code sizes of encoders and decoders disagree; above 8 no index fits.
         if (minCodeSize < 2 || minCodeSize > 8 || colors.empty()) return false;
 
+        // The player holds one canvas, but composing works through all of it for every frame
+        // all the same, so both limits hold for it too.
         const uint64_t framePixels = uint64_t(width) * height;
         const uint64_t canvasPixels = m_canvas.size();
         m_decodedPixels += framePixels;
-        if (m_decodedPixels > kMaxPixels ||
-            (m_keepsFrames && canvasPixels * (m_framesRead + 1) > kMaxPixels)) {
+        if (m_decodedPixels > kMaxPixels || canvasPixels * (m_framesRead + 1) > kMaxPixels) {
             return false;
         }
         const auto indices = decodeLzw(data, minCodeSize, size_t(framePixels));
@@ -318,7 +319,6 @@ private:
 
     Reader m_reader;
     FrameSink m_sink;
-    bool m_keepsFrames;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     std::vector<uint32_t> m_globalColors;
@@ -331,13 +331,10 @@ private:
 
 std::optional<Animation> decodeGif(std::span<const uint8_t> bytes) {
     Animation animation;
-    GifDecoder decoder(
-        bytes,
-        [&animation](const std::vector<uint32_t>& canvas, int32_t delayCs) {
-            animation.frames.push_back(Image{0, 0, canvas});
-            animation.delaysCs.push_back(delayCs);
-        },
-        true);
+    GifDecoder decoder(bytes, [&animation](const std::vector<uint32_t>& canvas, int32_t delayCs) {
+        animation.frames.push_back(Image{0, 0, canvas});
+        animation.delaysCs.push_back(delayCs);
+    });
     if (!decoder.readHeader()) return std::nullopt;
     for (;;) {
         GifDecoder::Step step = decoder.nextFrame();
@@ -360,12 +357,9 @@ GifPlayer::~GifPlayer() = default;
 std::unique_ptr<GifPlayer> GifPlayer::open(std::span<const uint8_t> bytes) {
     std::unique_ptr<GifPlayer> player(new GifPlayer(bytes));
     // One pass checks the whole file and learns the delays; frames are composed again on demand.
-    GifDecoder decoder(
-        bytes,
-        [&player](const std::vector<uint32_t>&, int32_t delayCs) {
-            player->m_delaysCs.push_back(delayCs);
-        },
-        false);
+    GifDecoder decoder(bytes, [&player](const std::vector<uint32_t>&, int32_t delayCs) {
+        player->m_delaysCs.push_back(delayCs);
+    });
     if (!decoder.readHeader()) return nullptr;
     for (;;) {
         GifDecoder::Step step = decoder.nextFrame();
@@ -385,11 +379,9 @@ const Image& GifPlayer::frame(size_t index) {
     if (!m_decoder || m_decoder->framesRead() > index) {
         // Only forward steps are cheap: going back starts the file again.
         m_decoder = std::make_unique<GifDecoder>(
-            m_bytes,
-            [this](const std::vector<uint32_t>& canvas, int32_t) {
+            m_bytes, [this](const std::vector<uint32_t>& canvas, int32_t) {
                 std::copy(canvas.begin(), canvas.end(), m_frame.pixels.begin());
-            },
-            false);
+            });
         m_decoder->readHeader();
     }
     while (m_decoder->framesRead() <= index) {
