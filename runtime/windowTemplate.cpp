@@ -172,6 +172,21 @@ WindowTemplate parseWindow(const json& object, const std::string& where) {
         }
         if (control.parent == control.name) fail(at, control.name + " is its own parent");
     }
+    // Placing and showing a control walks up through its parents, so every chain of parents
+    // must end at the window.
+    std::map<std::string_view, std::string_view> parents;
+    for (const ControlTemplate& control : window.controls) parents[control.name] = control.parent;
+    std::set<std::string_view> reachWindow;
+    for (const ControlTemplate& control : window.controls) {
+        std::set<std::string_view> chain;
+        for (std::string_view name = control.name; !name.empty() && !reachWindow.count(name);
+             name = parents[name]) {
+            if (!chain.insert(name).second) {
+                fail(at, "the parents of " + control.name + " go round in a circle");
+            }
+        }
+        reachWindow.insert(chain.begin(), chain.end());
+    }
     return window;
 }
 

@@ -47,8 +47,8 @@ struct TemplateSet {
 
 // Reads a template. A text setting is converted as its property row says: to the run time's code
 // page, or, for the names of resources and fonts, kept in UTF-8. Every fault (malformed
-// data, an unknown kind or setting, a duplicate number or name, a parent that does not exist) is
-// a TemplateError that names the field.
+// data, an unknown kind or setting, a duplicate number or name, a parent that does not exist,
+// parents that go round in a circle) is a TemplateError that names the field.
 class TemplateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -483,6 +483,25 @@ TEST(Template, AFaultyTemplateIsAFatalErrorWithExitCodeMinusOne) {
              t["windows"][0]["controls"][5]["number"] = t["windows"][0]["controls"][4]["number"];
              return t.dump();
          }},
+        {"its own parent",
+         [&] {
+             json t = good;
+             t["windows"][0]["controls"][2]["parent"] = "标签EX4";
+             return t.dump();
+         }},
+        {"a parent cycle of two",
+         [&] {
+             json t = good;
+             t["windows"][0]["controls"][0]["parent"] = "标签EX4";
+             return t.dump();
+         }},
+        {"a parent cycle of three",
+         [&] {
+             json t = good;
+             t["windows"][0]["controls"][0]["parent"] = "标签EX4";
+             t["windows"][0]["controls"][2]["parent"] = "标签EX16";
+             return t.dump();
+         }},
         {"missing window",
          [&] {
              json t = good;
