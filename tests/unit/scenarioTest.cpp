@@ -545,5 +545,30 @@ TEST(Driver, ScenarioMistakesEndWithStatusTwo) {
     }
 }
 
+TEST(Driver, NumbersOutsideTheirRangesAreMistakes) {
+    const std::string picks = "start\npick 组合框EX1 ";
+    for (const std::string& script : std::vector<std::string>{
+             "screen 0 600\n", "screen 800 65536\n", "screen -800 600\n", "start\npress 100001 0\n",
+             "start\nmove 0 -100001\n", "start\nrelease 2147483647 0\n",
+             "start\nmove 0 9223372036854775808\n", "foreign -100001 0 10 10\n",
+             "foreign 0 0 0 10\n", "foreign 0 0 10 65536\n", "start\nadvance -1\n",
+             "start\nadvance 1000000001\n", picks + "-1\n", picks + "6\n"}) {
+        const ScenarioResult result = runScenario(script);
+        EXPECT_EQ(result.status, 2) << script;
+        EXPECT_NE(result.error.find(" is not a number from "), std::string::npos) << script;
+    }
+    // The ends of each range are taken.
+    for (const std::string& script : std::vector<std::string>{
+             "screen 1 1\nstart\ndump\n", "screen 65535 65535\nstart\ndump\n",
+             "start\npress -100000 100000\nmove 100000 -100000\nrelease 0 0\ndump\n",
+             "foreign -100000 100000 65535 1\nforeign 100000 -100000 1 65535\nstart\ndump\n",
+             "start\nadvance 0\nadvance 1000000000\ndump\n",
+             picks + "0\npick 组合框EX1 5\ndump\n"}) {
+        const ScenarioResult result = runScenario(script);
+        EXPECT_EQ(result.status, 0) << script << result.error;
+        EXPECT_EQ(result.dumps.size(), 1u) << script;
+    }
+}
+
 }  // namespace
 }  // namespace bs::testing

@@ -16,14 +16,21 @@ namespace bs {
 
 namespace {
 
-int64_t parseInteger(const std::string& word, const std::string& line) {
+// Every number a command takes has a range that keeps the desktop's arithmetic in bounds.
+int64_t parseInteger(const std::string& word, int64_t low, int64_t high, const std::string& line) {
     int64_t value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size()) {
-        throw ScenarioError("not a number in: " + line);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size() || value < low ||
+        value > high) {
+        throw ScenarioError(word + " is not a number from " + std::to_string(low) + " to " +
+                            std::to_string(high) + " in: " + line);
     }
     return value;
 }
+
+constexpr int64_t kMaxSide = 65535;
+constexpr int64_t kMaxCoordinate = 100000;
+constexpr int64_t kMaxAdvanceMs = 1000000000;
 
 struct KeySpec {
     Key key;
@@ -125,8 +132,8 @@ void Scenario::execute(const std::string& line) {
     if (command == "screen") {
         need(2);
         if (m_started) throw ScenarioError("screen after start");
-        m_desktop.setScreenSize(
-            {int32_t(parseInteger(args[0], line)), int32_t(parseInteger(args[1], line))});
+        m_desktop.setScreenSize({int32_t(parseInteger(args[0], 1, kMaxSide, line)),
+                                 int32_t(parseInteger(args[1], 1, kMaxSide, line))});
     } else if (command == "template") {
         need(1);
         if (m_started) throw ScenarioError("template after start");
@@ -157,7 +164,8 @@ void Scenario::execute(const std::string& line) {
         needRunning();
         if (!running) return;
         Point at =
-            toScreen({int32_t(parseInteger(args[0], line)), int32_t(parseInteger(args[1], line))});
+            toScreen({int32_t(parseInteger(args[0], -kMaxCoordinate, kMaxCoordinate, line)),
+                      int32_t(parseInteger(args[1], -kMaxCoordinate, kMaxCoordinate, line))});
         if (command == "move") {
             m_desktop.pointerMove(at);
         } else {
@@ -177,10 +185,10 @@ void Scenario::execute(const std::string& line) {
         if (!combo) throw ScenarioError(args[0] + " is not a combo box");
         if (command == "pick") {
             need(2);
-            size_t index = size_t(parseInteger(args[1], line));
-            if (!m_desktop.pickComboItem(combo->nativeCombo(), index)) {
-                throw ScenarioError("no item " + args[1] + " in " + args[0]);
-            }
+            const auto* record = m_desktop.combo(combo->nativeCombo());
+            const int64_t items = record ? int64_t(record->items.size()) : 0;
+            m_desktop.pickComboItem(combo->nativeCombo(),
+                                    size_t(parseInteger(args[1], 0, items - 1, line)));
         } else {
             // The text is the rest of the line after the one blank that follows the name.
             size_t nameEnd = line.find(args[0]) + args[0].size();
@@ -219,14 +227,14 @@ void Scenario::execute(const std::string& line) {
         m_desktop.setTrayAvailable(args[0] == "on");
     } else if (command == "foreign") {
         need(4);
-        Rect rect{int32_t(parseInteger(args[0], line)), int32_t(parseInteger(args[1], line)),
-                  int32_t(parseInteger(args[2], line)), int32_t(parseInteger(args[3], line))};
+        Rect rect{int32_t(parseInteger(args[0], -kMaxCoordinate, kMaxCoordinate, line)),
+                  int32_t(parseInteger(args[1], -kMaxCoordinate, kMaxCoordinate, line)),
+                  int32_t(parseInteger(args[2], 1, kMaxSide, line)),
+                  int32_t(parseInteger(args[3], 1, kMaxSide, line))};
         m_desktop.openForeignWindow(rect, args.size() > 4 && args[4] == "topmost");
     } else if (command == "advance") {
         need(1);
-        int64_t ms = parseInteger(args[0], line);
-        if (ms < 0) throw ScenarioError("advance takes a time of 0 or more: " + line);
-        m_desktop.advance(ms);
+        m_desktop.advance(parseInteger(args[0], 0, kMaxAdvanceMs, line));
     } else {
         throw ScenarioError("unknown command: " + command);
     }
