@@ -562,7 +562,7 @@ TEST(Driver, NumbersOutsideTheirRangesAreMistakes) {
              "screen 1 1\nstart\ndump\n", "screen 65535 65535\nstart\ndump\n",
              "start\npress -100000 100000\nmove 100000 -100000\nrelease 0 0\ndump\n",
              "foreign -100000 100000 65535 1\nforeign 100000 -100000 1 65535\nstart\ndump\n",
-             "start\nadvance 0\nadvance 1000000000\ndump\n",
+             "advance 0\nadvance 1000000000\nstart\ndump\n",
              picks + "0\npick 组合框EX1 5\ndump\n"}) {
         const ScenarioResult result = runScenario(script);
         EXPECT_EQ(result.status, 0) << script << result.error;
