@@ -4,11 +4,12 @@
 # and on until SECONDS have passed, keeping what it finds under WORK: new inputs in WORK/found, the
 # inputs it crashed on in WORK/crashes.
 #   tests/fuzz/runFuzzer.sh TARGET SECONDS WORK REGRESSIONS CORPUS_FOLDER...
-# tests/fuzz/NAME.dict is the target's dictionary and tests/fuzz/NAME.options holds more libFuzzer
-# options, one a line, where there are such files.
+# BS_FUZZ_SECONDS in the environment takes the place of SECONDS. tests/fuzz/NAME.dict is the
+# target's dictionary and tests/fuzz/NAME.options holds more libFuzzer options, one a line, where
+# there are such files. The output goes to WORK/log as well.
 set -euo pipefail
 binary=$1
-seconds=$2
+seconds=${BS_FUZZ_SECONDS:-$2}
 work=$3
 regressions=$4
 shift 4
@@ -16,6 +17,7 @@ here=$(dirname "$0")
 name=$(basename "$binary")
 name=${name#bs_fuzz_}
 mkdir -p "$work/found" "$work/crashes"
+exec > >(tee "$work/log") 2>&1
 options=(-timeout=25 -rss_limit_mb=3072 -artifact_prefix="$work/crashes/")
 [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
 [ -f "$here/$name.options" ] && mapfile -t -O "${#options[@]}" options < "$here/$name.options"
