@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
+    clang libclang-rt-14-dev llvm
     libgtest-dev nlohmann-json3-dev libbenchmark-dev
     python3 python3-pil desktop-file-utils
     qt6-base-dev libgl-dev
