@@ -65,22 +65,12 @@ poll() {
     done
 }
 
-# A private display: a number no other X server uses.
-display=""
-for _ in $(seq 1 100); do
-    number=$((200 + RANDOM % 700))
-    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
-        display=":$number"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display number"
-export DISPLAY=$display
+# A private display, which the server picks itself.
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 screenWidth=1024
 screenHeight=768
-Xvfb "$display" -screen 0 "${screenWidth}x${screenHeight}x24" -nolisten tcp >/dev/null 2>&1 &
-started+=($!)
-poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+startXvfb "${screenWidth}x${screenHeight}x24" "$out/xvfb.log" || fail "Xvfb did not start"
+started+=("$xvfbPid")
 # Openbox as configured, except that it gives no focus to a window that appears: Wine 8 gives its
 # windows one shared _NET_WM_USER_TIME, the time of its last input, and no sign of whether a window
 # shown was meant to take the focus, so openbox would focus every window Wine shows and Wine would
