@@ -72,6 +72,24 @@ bool inRange(uint8_t c, uint8_t low, uint8_t high) {
     return c >= low && c <= high;
 }
 
+// glibc's iconv drops the Unicode tag characters, U+E0000 to U+E007F, without a word, where it
+// stops at every other character GBK lacks; so they are kept out of what it is given.
+bool startsWithTagCharacter(std::string_view utf8) {
+    return wellFormedUtf8Length(utf8) == 4 && uint8_t(utf8[0]) == 0xF3 &&
+           uint8_t(utf8[1]) == 0xA0 && inRange(uint8_t(utf8[2]), 0x80, 0x81);
+}
+
+// Length of the longest well-formed stretch at the start of utf8 that holds no tag character.
+size_t convertibleLength(std::string_view utf8) {
+    size_t length = 0;
+    while (length < utf8.size() && !startsWithTagCharacter(utf8.substr(length))) {
+        const size_t next = wellFormedUtf8Length(utf8.substr(length));
+        if (next == 0) break;
+        length += next;
+    }
+    return length;
+}
+
 }  // namespace
 
 Utf8Text gbkToUtf8(const GbkText& text) {
@@ -108,7 +126,7 @@ GbkText utf8ToGbk(const Utf8Text& text) {
     // iconv is given only well-formed stretches, so that what it refuses there is a character GBK
     // lacks, and whatever a lenient iconv might accept never decides what a broken byte becomes.
     while (!utf8.empty()) {
-        const size_t goodLength = wellFormedUtf8Prefix(utf8);
+        const size_t goodLength = convertibleLength(utf8);
         std::string_view good = utf8.substr(0, goodLength);
         utf8.remove_prefix(goodLength);
         while (!good.empty()) {
@@ -124,7 +142,7 @@ GbkText utf8ToGbk(const Utf8Text& text) {
         }
         if (!utf8.empty()) {
             out.push_back('?');
-            utf8.remove_prefix(1);
+            utf8.remove_prefix(startsWithTagCharacter(utf8) ? 4 : 1);
         }
     }
     return GbkText(std::move(out));

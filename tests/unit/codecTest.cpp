@@ -103,6 +103,11 @@ TEST(Codec, WhatCodePage936CannotHoldBecomesAQuestionMark) {
         {"\xf4\x90\x80\x80", "????"},       // above U+10FFFF
         {"\x80\xe7\x9c\xa8", "?\xd5\xa3"},  // stray continuation byte, 眨
         {"\xe7\x9c\xa8\xe7", "\xd5\xa3?"},  // 眨, then a lead byte alone
+        {"a\xf3\xa0\x81\x81z", "a?z"},      // a tag character, U+E0041
+        {"\xf3\xa0\x80\x80", "?"},          // U+E0000, the first tag character
+        {"\xf3\xa0\x81\xbf", "?"},          // U+E007F, the last
+        {"\xf3\xa0\x82\x80", "?"},          // U+E0080, past them
+        {"\xf3\xa0\x80M", "???M"},          // the start of a tag character, broken
     };
     for (const auto& [utf8, gbk] : cases) EXPECT_EQ(toGbk(utf8), gbk);
 }
