@@ -1,21 +1,23 @@
 #include "runtime/controlLayers.h"
 
-#include <ranges>
+#include <iterator>
 
 namespace bs {
 
 void paintControls(const ControlList& controls, Painter& painter) {
     for (Layer band : kLayersBottomUp) {
-        for (const auto& control : controls | std::views::reverse) {
-            if (control->isShown()) control->paintIn(painter, band);
+        // Reverse iterators rather than a reversed view: clang 14 cannot compile libstdc++ 12's
+        // ranges.
+        for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+            if ((*control)->isShown()) (*control)->paintIn(painter, band);
         }
     }
 }
 
 Control* controlAt(const ControlList& controls, Point at) {
-    for (Layer band : kLayersBottomUp | std::views::reverse) {
+    for (auto band = std::rbegin(kLayersBottomUp); band != std::rend(kLayersBottomUp); ++band) {
         for (const auto& control : controls) {
-            if (control->layer() == band && control->takesMouse() && control->isShown() &&
+            if (control->layer() == *band && control->takesMouse() && control->isShown() &&
                 control->hitTest(at)) {
                 return control.get();
             }
