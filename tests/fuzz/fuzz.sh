@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers for as long as asked: builds the sanitize preset, then runs the targets named
-# (all of them by default) side by side on at most JOBS cores, each for SECONDS beyond its inputs.
+# (all of them by default) side by side on at most JOBS cores, each for SECONDS in all.
+#   tests/fuzz/fuzz.sh [-j JOBS] SECONDS [TARGET...]
+#   targets: textNumber codec template gif bmp ico
 # What a target finds stays in build/sanitize/tests/fuzz/runs/NAME: new inputs in found/, which
 # the next run starts from, and the inputs it crashed on in crashes/. Ends with a line a target.
-#   tests/fuzz/fuzz.sh [-j JOBS] SECONDS [TARGET...]      targets: textNumber codec template gif
-#                                                           bmp ico
 # An input that crashes a target, hangs it or breaks one of its checks is a fault: mend it, add a
 # unit test beside the code's others, and keep the input in tests/fuzz/regressions/NAME/.
 set -euo pipefail
@@ -15,7 +15,7 @@ if [ "${1:-}" = "-j" ]; then
     jobs=$2
     shift 2
 fi
-[ $# -ge 1 ] || { sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,5s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 seconds=$1
 shift
 targets=("$@")
