@@ -173,6 +173,21 @@ bool above(DesktopSession& session, xcb_window_t upper, xcb_window_t lower) {
     return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
 }
 
+// The window is mapped again in the normal state.
+bool comesBackNormal(DesktopSession& session, Program& program) {
+    return waitFor(
+        [&] {
+            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
+        },
+        5s);
+}
+
+// The taskbar no longer offers the window.
+bool leavesTheTaskbar(DesktopSession& session, Program& program) {
+    return waitFor(
+        [&] { return session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 5s);
+}
+
 std::vector<xcb_window_t> waitForIcons(DesktopSession& session, Program& program, size_t count) {
     std::vector<xcb_window_t> icons;
     waitFor(
@@ -439,11 +454,7 @@ TEST(DesktopTest, MinimisingHidesToTheTrayAndADoubleClickOnTheIconRestores) {
     }
 
     clickIcon(session, icons[0], 2);
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
-        },
-        5s));
+    EXPECT_TRUE(comesBackNormal(session, program));
     EXPECT_TRUE(
         waitFor([&] { return session.smallViewableWindows(program.pid(), 64).empty(); }, 5s))
         << "the icon goes with the double-click";
@@ -655,13 +666,8 @@ TEST(DesktopTest, TheNotificationAreaGoingAwayBringsTheHiddenWindowBackMinimised
 
     // Restored from its taskbar entry, the window gives the entry up again.
     session.run({"xdotool", "windowactivate", std::to_string(program.window())});
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
-        },
-        5s));
-    EXPECT_TRUE(waitFor(
-        [&] { return session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 5s));
+    EXPECT_TRUE(comesBackNormal(session, program));
+    EXPECT_TRUE(leavesTheTaskbar(session, program));
 }
 
 TEST(DesktopTest, IconComesBackWhenTheNotificationAreaRestartsAndTheWindowStaysAsItIs) {
@@ -680,13 +686,8 @@ TEST(DesktopTest, IconComesBackWhenTheNotificationAreaRestartsAndTheWindowStaysA
     EXPECT_EQ(session.wmState(program.window()), 3);
     EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
     clickIcon(session, icons[0], 2);
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
-        },
-        5s));
-    EXPECT_TRUE(waitFor(
-        [&] { return session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }, 5s));
+    EXPECT_TRUE(comesBackNormal(session, program));
+    EXPECT_TRUE(leavesTheTaskbar(session, program));
 }
 
 TEST(DesktopTest, WithoutNotificationAreaAMinimisedWindowStaysReachable) {
@@ -702,11 +703,7 @@ TEST(DesktopTest, WithoutNotificationAreaAMinimisedWindowStaysReachable) {
     EXPECT_FALSE(session.hasNetState(program.window(), "_NET_WM_STATE_SKIP_TASKBAR"));
     // The desktop brings it back.
     session.run({"xdotool", "windowactivate", std::to_string(program.window())});
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
-        },
-        5s));
+    EXPECT_TRUE(comesBackNormal(session, program));
 }
 
 std::string readFile(const std::string& path) {
@@ -799,11 +796,7 @@ TEST(DesktopTest, StatusNotifierHostsActivateRequestBringsTheWindowBack) {
     ASSERT_TRUE(
         waitFor([&] { return readFile(hostLog).find("activated") != std::string::npos; }, 5s));
     // The host reports no double-click; its activate request is the only way back.
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return session.viewable(program.window()) && session.wmState(program.window()) == 1;
-        },
-        5s));
+    EXPECT_TRUE(comesBackNormal(session, program));
 }
 
 TEST(DesktopTest, TheStatusNotifierWatcherGoingAwayBringsTheHiddenWindowBackMinimised) {
