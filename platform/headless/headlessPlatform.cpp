@@ -22,6 +22,8 @@ const HeadlessPlatform::TrayRecord* HeadlessPlatform::trayIcon(WindowId id) cons
 WindowId HeadlessPlatform::createWindow(const WindowSpec& spec) {
     WindowRecord record;
     record.spec = spec;
+    // The icon is the caller's and lives only through the call.
+    record.spec.icon = nullptr;
     record.rect = spec.outer;
     record.taskbarEntry = spec.taskbarEntry;
     WindowId id = m_windows.add(std::move(record));

@@ -162,10 +162,6 @@ std::wstring utf8ToWide(const Utf8Text& text) {
     return decodeUtf8(text.bytes());
 }
 
-Utf8Text wideToUtf8(std::wstring_view wide) {
-    return Utf8Text(encodeUtf8(wide));
-}
-
 Utf8Text gbkToUtf8(const GbkText& text) {
     return Utf8Text(encodeUtf8(decodeGbk(text.bytes())));
 }

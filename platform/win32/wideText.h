@@ -15,6 +15,5 @@ namespace bs {
 std::wstring gbkToWide(const GbkText& text);
 GbkText wideToGbk(std::wstring_view wide);
 std::wstring utf8ToWide(const Utf8Text& text);
-Utf8Text wideToUtf8(std::wstring_view wide);
 
 }  // namespace bs
