@@ -205,6 +205,28 @@ void clickIcon(DesktopSession& session, xcb_window_t icon, int repeat, const cha
     session.run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "80", button});
 }
 
+// After the desktop moved the window to (left, top): clicks land where they should, and minimising
+// and restoring from the icon brings it back there.
+void expectWorkingAtMovedPlace(DesktopSession& session, Program& program, int left, int top) {
+    program.click(kDescriptionLink);
+    program.hover({140, 120});
+    EXPECT_TRUE(program.shows(
+        [](const QImage& image) {
+            return countNear(image, kSupportAuthorLinkBox, QColor(255, 0, 0), 30) > 10;
+        },
+        "description-after-move"));
+    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
+    auto icons = waitForIcons(session, program, 1);
+    ASSERT_EQ(icons.size(), 1u);
+    clickIcon(session, icons[0], 2);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return session.viewable(program.window()) && now.left == left && now.top == top;
+        },
+        5s));
+}
+
 TEST(DesktopTest, WindowIsFirstSeenAtTheLowerRightOnTheHomePageWithoutTaskbarEntry) {
     DesktopSession session;
     Program program(session);
@@ -274,23 +296,7 @@ TEST(DesktopTest, PlacesAreOnThePrimaryMonitorWhereverItLies) {
         },
         5s));
     std::this_thread::sleep_for(1500ms);
-    program.click(kDescriptionLink);
-    program.hover({140, 120});
-    EXPECT_TRUE(program.shows(
-        [](const QImage& image) {
-            return countNear(image, kSupportAuthorLinkBox, QColor(255, 0, 0), 30) > 10;
-        },
-        "description-after-move"));
-    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
-    auto icons = waitForIcons(session, program, 1);
-    ASSERT_EQ(icons.size(), 1u);
-    clickIcon(session, icons[0], 2);
-    EXPECT_TRUE(waitFor(
-        [&] {
-            WindowGeometry now = session.geometry(program.window());
-            return session.viewable(program.window()) && now.left == 700 && now.top == 250;
-        },
-        5s));
+    expectWorkingAtMovedPlace(session, program, 700, 250);
 }
 
 TEST(DesktopTest, PagesShowTheirLinksInTheirColoursAndThePicturesMove) {
@@ -542,30 +548,7 @@ TEST(DesktopTest, DragsOnTheTitleAndMovesByTheDesktopAreFollowed) {
             return now.left == 100 && now.top == 120;
         },
         5s));
-    program.click(kDescriptionLink);
-    program.hover({140, 120});
-    EXPECT_TRUE(program.shows(
-        [](const QImage& image) {
-            return countNear(image, kSupportAuthorLinkBox, QColor(255, 0, 0), 30) > 10;
-        },
-        "description-after-move"));
-    // And minimising and restoring brings it back to where the desktop put it.
-    session.run({"xdotool", "windowminimize", std::to_string(program.window())});
-    std::vector<xcb_window_t> icons;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            icons = session.smallViewableWindows(program.pid(), 64);
-            return icons.size() == 1;
-        },
-        5s));
-    WindowGeometry icon = session.geometry(icons[0]);
-    session.click(icon.left + icon.width / 2, icon.top + icon.height / 2, 2);
-    EXPECT_TRUE(waitFor(
-        [&] {
-            WindowGeometry now = session.geometry(program.window());
-            return session.viewable(program.window()) && now.left == 100 && now.top == 120;
-        },
-        5s));
+    expectWorkingAtMovedPlace(session, program, 100, 120);
 }
 
 TEST(DesktopTest, StartingWithAnEmptyIntervalAsksInATaskModalMessageBox) {
