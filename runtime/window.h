@@ -105,9 +105,6 @@ public:
     bool takeCloseRequest();
     // Releases the controls and the native window, without events.
     void release();
-    // Tells the controls when the window came on screen or left it.
-    void refreshShown();
-
     // ControlHost
     Platform& platform() override;
     WindowId nativeWindow() const override { return m_native; }
@@ -124,6 +121,8 @@ public:
     void moveWindowBy(int32_t dx, int32_t dy) override;
 
 private:
+    // Tells the controls when the window came on screen or left it.
+    void refreshShown();
     GbkText caption() const;
     Utf8Text desktopTitle() const;
     void createControls();

@@ -205,6 +205,18 @@ void clickIcon(DesktopSession& session, xcb_window_t icon, int repeat, const cha
     session.run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "80", button});
 }
 
+// The desktop moves the window to (left, top), as a user's drag or a window manager would.
+bool desktopMoves(DesktopSession& session, Program& program, int left, int top) {
+    session.run({"xdotool", "windowmove", std::to_string(program.window()), std::to_string(left),
+                 std::to_string(top)});
+    return waitFor(
+        [&] {
+            WindowGeometry now = session.geometry(program.window());
+            return now.left == left && now.top == top;
+        },
+        5s);
+}
+
 // After the desktop moved the window to (left, top): clicks land where they should, and minimising
 // and restoring from the icon brings it back there.
 void expectWorkingAtMovedPlace(DesktopSession& session, Program& program, int left, int top) {
@@ -288,13 +300,7 @@ TEST(DesktopTest, PlacesAreOnThePrimaryMonitorWhereverItLies) {
     // the notification area. The move comes right after the window was shown, while the
     // program's own requests for its place may still be answered; it is taken for the
     // desktop's own once they have expired, a second after they were made.
-    session.run({"xdotool", "windowmove", std::to_string(program.window()), "700", "250"});
-    ASSERT_TRUE(waitFor(
-        [&] {
-            WindowGeometry now = session.geometry(program.window());
-            return now.left == 700 && now.top == 250;
-        },
-        5s));
+    ASSERT_TRUE(desktopMoves(session, program, 700, 250));
     std::this_thread::sleep_for(1500ms);
     expectWorkingAtMovedPlace(session, program, 700, 250);
 }
@@ -541,13 +547,7 @@ TEST(DesktopTest, DragsOnTheTitleAndMovesByTheDesktopAreFollowed) {
         },
         5s));
     // Moved by someone else, the window still takes clicks where they land.
-    session.run({"xdotool", "windowmove", std::to_string(program.window()), "100", "120"});
-    ASSERT_TRUE(waitFor(
-        [&] {
-            WindowGeometry now = session.geometry(program.window());
-            return now.left == 100 && now.top == 120;
-        },
-        5s));
+    ASSERT_TRUE(desktopMoves(session, program, 100, 120));
     expectWorkingAtMovedPlace(session, program, 100, 120);
 }
 
